@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Renderer;
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    double fixedDeltaTime = 0.02;
+    /// Frame times are clamped to this before they reach the game.
+    double maximumDeltaTime = 1.0 / 3.0;
+};
+
+/// The world and its frame: owns every object, runs the hooks in frame order, the physics
+/// accumulator, the scheduler, scene loads and destruction. One engine is current at a time;
+/// the static fronts (`Time`, `SceneManager`, `Object::Create`...) act on it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; it is an error to use the static fronts without one.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    /// Runs one frame that took `unscaledDelta` seconds of real time.
+    void Frame(double unscaledDelta);
+    void RunFrames(int count, double unscaledDelta);
+    /// Runs whole frames of `unscaledDelta` until `seconds` of real time have passed.
+    void RunSeconds(double seconds, double unscaledDelta);
+
+    /// Loads a scene now, outside the frame: for the start of the app and for tests.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    /// The object at "Root/Child/Grandchild", active or not; scene roots first, then survivors.
+    Object* Find(std::string_view path) const;
+    /// Root objects in creation order, without dormant templates.
+    std::vector<Object*> Roots() const;
+
+    void AddService(Service* service);
+    void RemoveService(Service* service);
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer& renderer() { return *renderer_; }
+
+    /// Queues an app pause (true) or resume (false), delivered at the start of the next frame.
+    void QueueAppPause(bool paused);
+
+    /// Checks that `component` may receive a frame, physics or contact hook now, and gives it
+    /// `OnFirstFrame` first if it has not had it. Services call it before delivering a hook.
+    bool PrepareHook(Component& component);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Scheduler::Clocks clocks() const;
+    Scheduler& scheduler() { return scheduler_; }
+    std::size_t objectCount() const { return objects_.size(); }
+    /// Physics steps run by the last frame.
+    int lastFrameSteps() const { return lastFrameSteps_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneManager;
+    friend class Prefab;
+    friend Object* Instantiate(const Prefab&, const glm::vec3&, const glm::quat&, Object*);
+    friend void Destroy(Object*, double);
+    friend void Destroy(Component*, double);
+    friend void KeepAcrossLoads(Object*);
+    friend void detail::SuspendRoutine(std::uint64_t, WaitCondition);
+
+    struct RoutineState {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        std::uint64_t waitEntry = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    // Objects and activation
+    Object* Adopt(std::unique_ptr<Object> object);
+    void AttachComponent(Object& object, std::unique_ptr<Component> component);
+    void OnActivationChanged(Object& object);
+    void RefreshObject(Object& object);
+    void RefreshComponent(Component& component);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    void ListForBuild(Object& object);
+    Object* BuildTemplate(const std::function<Object*()>& factory);
+
+    // Destruction
+    void Doom(Object& object);
+    void Doom(Component& component);
+    void FlushDestroyed();
+    void RunDestroyHooks(Object& root);
+
+    // Routines
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void Resume(std::uint64_t routineId);
+    void StopRoutine(std::uint64_t routineId);
+    void StopRoutinesOf(const Component& owner);
+    void FinishIfDone(std::uint64_t routineId);
+
+    // Frame steps
+    void DeliverAppEvents();
+    void RunFirstFrames();
+    void RunPhysicsSteps();
+    template <class Hook>
+    void RunPass(std::uint8_t skipBit, Hook&& hook);
+    void ApplySceneLoad(const std::string& name);
+
+    static Engine* current_;
+
+    EngineOptions options_;
+    TimeState time_;
+    double accumulator_ = 0.0;
+    int lastFrameSteps_ = 0;
+    std::vector<std::unique_ptr<Object>> objects_;   // creation order
+    std::vector<Component*> components_;             // creation order, live ones only
+    std::vector<Object*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<Object*> buildList_;
+    int buildDepth_ = 0;
+    int dormantDepth_ = 0;
+    Scheduler scheduler_;
+    std::map<std::uint64_t, RoutineState> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<Service*> services_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<bool> appEvents_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::pair<std::size_t, SceneManager::LoadedListener>> loadedListeners_;
+    std::size_t nextListenerId_ = 1;
+    bool insideFrame_ = false;
+};
+
+/// Destroys an object (with everything below it) or a component, at once or after `delay`
+/// seconds of game time. Calling it again is harmless. When the destruction falls due the target
+/// leaves physics and every group and reads as empty through refs; its hooks run at the end of
+/// the frame.
+void Destroy(Object* object, double delay = 0.0);
+void Destroy(Component* component, double delay = 0.0);
+template <class T>
+void Destroy(const Ref<T>& ref, double delay = 0.0) {
+    Destroy(ref.get(), delay);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+class Component;
+class Object;
+
+/// An engine service that the frame drives (physics, input, cameras...). Services are told
+/// when objects go, so nothing touches a destroyed object again.
+class Service {
+public:
+    virtual ~Service() = default;
+    /// Step 1 of a frame, after queued work and app events.
+    virtual void PollInput() {}
+    /// After the `OnPhysicsStep` hooks of one fixed step.
+    virtual void Simulate(double /*step*/) {}
+    /// The object's destruction has fallen due: drop it from every list at once.
+    virtual void OnObjectDoomed(Object& /*object*/) {}
+    virtual void OnComponentDoomed(Component& /*component*/) {}
+};
+
+}  // namespace engine
