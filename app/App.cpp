@@ -1,0 +1,87 @@
+#include "app/App.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/console/Console.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Prefs.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Without a window there is nothing to play interactively, so a plain run shows a few
+// seconds of the game and quits.
+constexpr double kDefaultHeadlessSeconds = 5.0;
+
+std::string SceneList() {
+    std::string names;
+    for (const std::string& name : engine::SceneManager::Names()) {
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    return names;
+}
+
+int Play(const Options& options, std::ostream& out, std::ostream& err) {
+    game::RegisterContent();
+    std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
+            << "\n";
+        return 2;
+    }
+    std::string script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script, std::ios::binary);
+        if (!file) {
+            err << "dino-island: cannot read script \"" << options.script << "\"\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = text.str();
+    }
+
+    engine::Engine engine({.seed = options.seed});
+    if (!game::StartAt(scene)) return 2;
+    if (!options.script.empty()) return RunScript(options.script, script, out, err);
+
+    int frames = static_cast<int>(kDefaultHeadlessSeconds / kHeadlessFrame);
+    if (options.frames) frames = *options.frames;
+    if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kHeadlessFrame - 1e-9));
+    if (!options.headless) {
+        out << "dino-island: no window client yet, so the game runs headless for "
+            << frames * kHeadlessFrame << " s (--seconds or --frames sets the length)\n";
+    }
+    engine.RunFrames(frames, kHeadlessFrame);
+    return 0;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        err << "dino-island: " << parsed.error << " (see dino-island --help)\n";
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        out << UsageText();
+        return 0;
+    }
+    engine::Prefs::Install(engine::PrefsStore::OpenFile(
+        engine::DataDirectory(options.dataDir) / std::string(engine::kPrefsFileName)));
+    int code = options.command.empty() ? Play(options, out, err)
+                                       : RunPrefsCommand(options.command, out, err);
+    // Close the file before exit, rather than in the static teardown.
+    engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+    return code;
+}
+
+}  // namespace app

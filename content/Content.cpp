@@ -1,0 +1,24 @@
+#include "content/Content.h"
+
+#include "content/prefabs/Survivors.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+
+namespace game {
+
+void RegisterContent() {
+    engine::Resources::Register(std::string(kSurvivorsPath), engine::Prefab(BuildSurvivors));
+    RegisterScenes();
+}
+
+bool StartAt(std::string_view scene) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        return engine.LoadSceneNow(scene);  // logs the unknown name
+    }
+    if (scene != kStartScene) engine::Instantiate(engine::Resources::Load(kSurvivorsPath));
+    return engine.LoadSceneNow(scene);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+/// The scene the app starts at; it instantiates the survivors.
+inline constexpr std::string_view kStartScene = "Splash";
+/// The resource path of the survivor prefab: the objects that live across scene loads.
+inline constexpr std::string_view kSurvivorsPath = "Survivors";
+
+/// Registers every scene builder and resource of the game. Safe to call more than once.
+void RegisterContent();
+
+/// Starts the game at `scene`. Away from the start scene, the survivors the start scene would
+/// have made are made first. Returns false (after logging why) for an unknown scene.
+bool StartAt(std::string_view scene);
+
+}  // namespace game

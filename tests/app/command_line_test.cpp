@@ -1,0 +1,55 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto parsed = app::ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--scene",
+                                         "MainScene art", "--frames", "12", "--seed", "7"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/d");
+    EXPECT_EQ(parsed.options.scene, "MainScene art");
+    EXPECT_EQ(parsed.options.frames, 12);
+    EXPECT_EQ(parsed.options.seed, 7u);
+    auto prefs = app::ParseCommandLine({"prefs", "set", "Coins", "int", "-5", "--data-dir", "/d"});
+    ASSERT_EQ(prefs.error, "");
+    EXPECT_EQ(prefs.options.command, (std::vector<std::string>{"prefs", "set", "Coins", "int", "-5"}));
+    EXPECT_EQ(prefs.options.dataDir, "/d");
+}
+
+TEST(CommandLine, BadWordsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"fly"}, "unknown command \"fly\""},
+        {{"--data-dir"}, "--data-dir needs a directory"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds, 0 or more, not \"soon\""},
+        {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, not \"-2\""},
+        {{"--frames", "2.5"}, "--frames needs a whole number, 0 or more, not \"2.5\""},
+        {{"--seed", "x"}, "--seed needs a whole number, not \"x\""},
+        {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames cannot be used together"},
+        {{"--script", "a.qa", "--frames", "2"}, "--script sets its own length; drop --seconds and --frames"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error);
+    }
+}
+
+TEST(CommandLine, MainExitsTwoOnBadWordsAndZeroOnHelp) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"--fly"}, out, err), 2);
+    EXPECT_EQ(err.str(), "dino-island: unknown option \"--fly\" (see dino-island --help)\n");
+    EXPECT_EQ(app::Main({"--help"}, out, err), 0);
+    EXPECT_NE(out.str().find("usage: dino-island"), std::string::npos);
+}
+
+}  // namespace

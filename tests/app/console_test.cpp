@@ -1,0 +1,114 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/console/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// A scene with a label under a panel, and an inactive pop-up.
+void BuildConsoleScene() {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    engine::Object* panel = engine::Object::Create("Panel", canvas);
+    engine::Object::Create("Label", panel)->AddComponent<engine::Text>()->text = "Quest 3 \"Raptors\"";
+    engine::Object::Create("Popup", canvas)->SetActive(false);
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        engine::SceneManager::Register("Console test", BuildConsoleScene);
+        engine::SceneManager::Register("Console other", [] { engine::Object::Create("Other"); });
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->LoadSceneNow("Console test");
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::SetEcho(true);
+    }
+    int Run(const std::string& script) {
+        out_.str("");
+        err_.str("");
+        return app::RunScript("t.qa", script, out_, err_);
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ConsoleTest, PassingScriptRunsEveryCommand) {
+    EXPECT_EQ(Run("prefs set QuestId int 48   # a comment\n"
+                  "prefs set Ratio float 0.1\n"
+                  "prefs set Name string \"Rex \\\"T\\\"\"\n"
+                  "expect prefs QuestId == 48\n"
+                  "expect prefs Ratio == 0.1\n"
+                  "expect prefs Name == \"Rex \\\"T\\\"\"\n"
+                  "expect text \"Canvas/Panel/Label\" == \"Quest 3 \\\"Raptors\\\"\"\n"
+                  "expect active Canvas/Popup false\n"
+                  "expect active Canvas/Panel true\n"
+                  "frames 2\n"
+                  "run 0.5\n"
+                  "scene \"Console other\"\n"
+                  "expect active Other true\n"
+                  "log done\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "done\n");
+    EXPECT_EQ(engine_->time().frameCount, 2u + 30u + 1u);
+}
+
+TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"prefs set QuestId int 48\n\nexpect prefs QuestId == 49\n",
+         "t.qa:3: expected QuestId == 49, got 48 (int)\n"},
+        {"expect prefs Missing == 1\n", "t.qa:1: expected Missing == 1, got (absent)\n"},
+        {"expect text Canvas/Panel/Label == \"Quest 4\"\n",
+         "t.qa:1: expected text of \"Canvas/Panel/Label\" == \"Quest 4\", got \"Quest 3 \"Raptors\"\"\n"},
+        {"expect text Canvas/Panel == x\n",
+         "t.qa:1: expected text \"x\", but \"Canvas/Panel\" has no Text\n"},
+        {"expect active Canvas/Popup true\n",
+         "t.qa:1: expected \"Canvas/Popup\" active true, got false\n"},
+        {"expect active Canvas/Nothing true\n",
+         "t.qa:1: expected \"Canvas/Nothing\" true, but there is no such object\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_EQ(err_.str(), c.message) << c.script;
+    }
+}
+
+TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
+    struct Case {
+        std::string badLine;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"prefs set QuestId int", "usage: prefs set KEY int|float|string VALUE"},
+        {"prefs set QuestId int many", "\"many\" is not a 32-bit whole number"},
+        {"prefs set QuestId bool 1", "unknown kind \"bool\" (int, float or string)"},
+        {"run -1", "\"-1\" is not a number, 0 or more"},
+        {"frames 1.5", "\"1.5\" is not a whole number, 0 or more"},
+        {"scene Nowhere", "unknown scene \"Nowhere\""},
+        {"expect prefs QuestId = 3", "expected \"==\" after QuestId, got \"=\""},
+        {"expect active Canvas maybe", "expected true or false, got \"maybe\""},
+        {"log \"open", "unclosed quote"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("prefs set Touched int 1\n" + c.badLine + "\n"), 2) << c.badLine;
+        EXPECT_EQ(err_.str(), "t.qa:2: " + c.message + "\n") << c.badLine;
+        EXPECT_FALSE(engine::Prefs::HasKey("Touched")) << c.badLine;
+    }
+}
+
+}  // namespace
