@@ -60,6 +60,19 @@ public:
 
     void AddService(Service* service);
     void RemoveService(Service* service);
+    /// The engine's own instance of a service type, made and added on first use, so each
+    /// engine (and so each test) starts with fresh ones.
+    template <class T>
+    T& GetService() {
+        for (auto& owned : ownedServices_) {
+            if (auto* typed = dynamic_cast<T*>(owned.get())) return *typed;
+        }
+        auto owned = std::make_unique<T>();
+        T& service = *owned;
+        services_.push_back(owned.get());
+        ownedServices_.push_back(std::move(owned));
+        return service;
+    }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     Renderer& renderer() { return *renderer_; }
 
@@ -145,6 +158,7 @@ private:
     Scheduler scheduler_;
     std::map<std::uint64_t, RoutineState> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<Service>> ownedServices_;  // outlive every object
     std::vector<Service*> services_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<bool> appEvents_;
