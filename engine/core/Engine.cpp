@@ -56,6 +56,12 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current_ != nullptr; }
 
+template <class Call>
+void Engine::ForEachService(Call&& call) {
+    // By index: a hook may make a service on first use, which grows the list under us.
+    for (std::size_t i = 0; i < services_.size(); ++i) call(*services_[i]);
+}
+
 Scheduler::Clocks Engine::clocks() const {
     return {time_.time, time_.realtimeSinceStartup, time_.frameCount};
 }
@@ -232,7 +238,7 @@ void Engine::Doom(Object& object) {
         if (!component->doomed_) Doom(*component);
     }
     object.InvalidateRefs();
-    for (Service* service : services_) service->OnObjectDoomed(object);
+    ForEachService([&](Service& s) { s.OnObjectDoomed(object); });
     if (!object.parent() || !object.parent()->doomed_) doomedObjects_.push_back(&object);
 }
 
@@ -242,7 +248,7 @@ void Engine::Doom(Component& component) {
     component.InvalidateRefs();
     StopRoutinesOf(component);
     scheduler_.RemoveAllOwned(&component);
-    for (Service* service : services_) service->OnComponentDoomed(component);
+    ForEachService([&](Service& s) { s.OnComponentDoomed(component); });
     if (!component.object_->doomed_) doomedComponents_.push_back(&component);
 }
 
@@ -405,7 +411,7 @@ void Engine::Frame(double unscaledDelta) {
     // 1. Work from other threads, app events, input.
     MainThread::Drain();
     DeliverAppEvents();
-    for (Service* service : services_) service->PollInput();
+    ForEachService([](Service& s) { s.PollInput(); });
     // 2.
     RunFirstFrames();
     // 3.
@@ -472,7 +478,7 @@ void Engine::RunPhysicsSteps() {
         ++lastFrameSteps_;
         time_.deltaTime = step;
         RunPass(Component::kSkipPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
-        for (Service* service : services_) service->Simulate(step);
+        ForEachService([step](Service& s) { s.Simulate(step); });
     }
     accumulator_ = std::max(0.0, accumulator_);
     time_.deltaTime = frameDelta;

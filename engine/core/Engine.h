@@ -140,6 +140,8 @@ private:
     void RunPhysicsSteps();
     template <class Hook>
     void RunPass(std::uint8_t skipBit, Hook&& hook);
+    template <class Call>
+    void ForEachService(Call&& call);
     void ApplySceneLoad(const std::string& name);
 
     static Engine* current_;

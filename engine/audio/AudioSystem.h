@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Service.h"
+
+namespace engine {
+
+/// The engine-owned audio state: the backend every source plays through (the null backend
+/// until another is set) and the master volume.
+class AudioSystem final : public Service {
+public:
+    AudioSystem();
+    static AudioSystem& Get();
+
+    /// Replaces the backend; nullptr goes back to a fresh null backend. Set it before anything
+    /// plays: voices of the old backend are not carried over.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+    /// The null backend's record, or nullptr when another backend is set.
+    NullAudioBackend* nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    float masterVolume_ = 1.0f;
+};
+
+}  // namespace engine
