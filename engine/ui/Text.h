@@ -1,15 +1,58 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/core/Component.h"
+#include <glm/glm.hpp>
+
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-/// A line of text on a canvas.
-class Text : public Component {
-public:
+/// Where text sits in its rect.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+/// A stretch of text drawn in one colour.
+struct TextRun {
     std::string text;
+    glm::vec4 color{1.0f};
+
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+/// Text on a canvas. With `richText`, `<color=#rrggbb>` and `<color=#rrggbbaa>` ... `</color>`
+/// colour what they enclose, and nest.
+class Text : public Graphic {
+  public:
+    std::string text;
+    /// A family from the fonts list; empty for the default one.
+    std::string font;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+
+    /// The coloured runs to draw, in order; tags are markup only when `richText` is on.
+    std::vector<TextRun> Runs() const;
+    /// The text a reader sees: the tags taken out.
+    std::string PlainText() const;
+
+    /// Splits `source` into coloured runs. A tag's colour replaces `baseColor`'s, and its alpha
+    /// (1 for #rrggbb) multiplies the base alpha, so a fading label fades its coloured words too.
+    /// Tags that do not parse, closings with no opening and openings never closed stay as
+    /// literal text, so a slip in a translated string shows up instead of swallowing the rest.
+    /// Adjacent runs of one colour are merged, and empty runs dropped.
+    static std::vector<TextRun> ParseRichText(std::string_view source, glm::vec4 baseColor);
 };
 
 }  // namespace engine

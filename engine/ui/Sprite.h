@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// A picture the game generates (an icon, a portrait rendered from a model), shared by every
+/// image that shows it.
+struct Sprite {
+    std::string name;
+    /// The native size in pixels.
+    int width = 0;
+    int height = 0;
+    /// Edges kept unstretched when a sliced image is resized, in pixels: left, bottom, right, top.
+    glm::vec4 border{0.0f};
+    /// RGBA, 8 bits a channel, top row first; empty for a flat picture drawn in the image's
+    /// colour.
+    std::vector<std::uint8_t> pixels;
+
+    glm::vec2 nativeSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+    /// A shared sprite. Negative sizes read as 0, and pixels that do not fill exactly
+    /// width × height are dropped with a warning, so bad data draws flat instead of overrunning.
+    static std::shared_ptr<const Sprite> Make(std::string name, int width, int height,
+                                              std::vector<std::uint8_t> pixels = {});
+};
+
+/// The sprites the content has generated, by name, so scene data and saved choices can name a
+/// picture.
+class Sprites {
+  public:
+    /// Registers under the sprite's name, replacing any sprite of that name. A null sprite is
+    /// ignored.
+    static void Register(std::shared_ptr<const Sprite> sprite);
+    /// The sprite named `name`, or nullptr.
+    static std::shared_ptr<const Sprite> Find(std::string_view name);
+    static void Clear();
+};
+
+}  // namespace engine

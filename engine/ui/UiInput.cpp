@@ -1,0 +1,86 @@
+#include "engine/ui/UiInput.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+/// Walks back to front in reverse: the last-drawn element under the point answers first.
+Graphic* HitBelow(const Object& object, glm::vec2 point) {
+    if (!object.activeSelf()) return nullptr;
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->enabled() && !group->blocksRaycasts) return nullptr;
+    }
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Graphic* hit = HitBelow((*it)->object(), point)) return hit;
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->enabled() || !graphic->raycastTarget) continue;
+        RectTransform* rt = graphic->rectTransform();
+        if (rt && rt->ContainsPoint(point)) return graphic;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool UiInput::HasActiveDispatcher() {
+    for (Object* root : Engine::Current().Roots()) {
+        for (UiInputDispatcher* d : root->GetComponentsInChildren<UiInputDispatcher>()) {
+            if (d->isActiveAndEnabled()) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Canvas*> UiInput::Canvases() {
+    std::vector<Canvas*> canvases;
+    for (Object* root : Engine::Current().Roots()) {
+        for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+            if (canvas->enabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+Graphic* UiInput::HitTest(glm::vec2 screenPoint) {
+    std::vector<Canvas*> canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& canvas = **it;
+        if (canvas.renderMode != RenderMode::ScreenSpace) continue;
+        canvas.Refresh();
+        if (Graphic* hit = HitBelow(canvas.object(), screenPoint)) return hit;
+    }
+    return nullptr;
+}
+
+bool UiInput::Click(glm::vec2 screenPoint) {
+    if (!HasActiveDispatcher()) return false;
+    Graphic* hit = HitTest(screenPoint);
+    if (!hit) return false;
+    for (const Object* o = &hit->object(); o; o = o->parent()) {
+        for (Selectable* control : o->GetComponents<Selectable>()) {
+            if (control->enabled()) return Click(*control);
+        }
+    }
+    return false;
+}
+
+bool UiInput::Click(Selectable& control) {
+    if (!HasActiveDispatcher() || !control.isActiveAndEnabled() || !control.IsInteractable()) {
+        return false;
+    }
+    control.Press();
+    return true;
+}
+
+}  // namespace engine
