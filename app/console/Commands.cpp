@@ -1,12 +1,19 @@
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
 #include "app/PrefsText.h"
 #include "app/console/Console.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 
 namespace app {
 namespace {
@@ -106,6 +113,105 @@ Outcome ExpectText(const Args& a, std::ostream&) {
                                  text->text + "\"");
 }
 
+engine::ScriptedInput& Script() { return engine::Input::System().Source<engine::ScriptedInput>(); }
+
+std::string CheckKey(const Args& a) {
+    return engine::KeyCodeFromName(a[0]) ? "" : "unknown key \"" + a[0] + "\"";
+}
+
+std::string CheckAxis(const std::string& name) {
+    for (std::string_view axis : engine::InputSystem::kAxes) {
+        if (axis == name) return {};
+    }
+    return "unknown axis \"" + name + "\"";
+}
+
+std::string CheckAxisValue(const Args& a) {
+    if (std::string problem = CheckAxis(a[0]); !problem.empty()) return problem;
+    float value = 0;
+    const char* end = a[1].data() + a[1].size();
+    auto [ptr, ec] = std::from_chars(a[1].data(), end, value);
+    if (ec != std::errc() || ptr != end || value < -1.0f || value > 1.0f) {
+        return "\"" + a[1] + "\" is not a number from -1 to 1";
+    }
+    return {};
+}
+
+// "r,g,b,a" with each part from 0 to 1.
+bool ParseColor(const std::string& text, glm::vec4& color) {
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t comma = text.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) return false;
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, color[i]);
+        if (ec != std::errc() || ptr != end) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+std::string FormatColor(const glm::vec4& c) {
+    return FormatFloat(c.r) + "," + FormatFloat(c.g) + "," + FormatFloat(c.b) + "," + FormatFloat(c.a);
+}
+
+Outcome Tap(const Args& a, std::ostream&) {
+    std::string error;
+    auto* control = FindComponent<engine::Selectable>(a[0], "button", error);
+    if (!control) return Outcome::ExpectFailed("cannot tap: " + error);
+    // Like a finger on a hidden or blocked control, a tap that reaches nothing does nothing.
+    engine::UiInput::Click(*control);
+    return Outcome::Ok();
+}
+
+Outcome ExpectFill(const Args& a, std::ostream&) {
+    std::string error;
+    auto* image = FindComponent<engine::Image>(a[0], "Image", error);
+    if (!image) return Outcome::ExpectFailed("expected fill " + a[2] + ", but " + error);
+    if (std::abs(image->fillAmount() - static_cast<float>(Number(a[2]))) <= 1e-3f) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected fill of \"" + a[0] + "\" == " + a[2] + ", got " +
+                                 FormatFloat(image->fillAmount()));
+}
+
+Outcome ExpectSprite(const Args& a, std::ostream&) {
+    std::string error;
+    auto* image = FindComponent<engine::Image>(a[0], "Image", error);
+    if (!image) return Outcome::ExpectFailed("expected sprite " + a[2] + ", but " + error);
+    std::string actual = image->sprite ? image->sprite->name : "(none)";
+    if (actual == a[2]) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected sprite of \"" + a[0] + "\" == " + a[2] + ", got " + actual);
+}
+
+Outcome ExpectColor(const Args& a, std::ostream&) {
+    std::string error;
+    auto* graphic = FindComponent<engine::Graphic>(a[0], "Image or Text", error);
+    if (!graphic) return Outcome::ExpectFailed("expected color " + a[2] + ", but " + error);
+    glm::vec4 expected;
+    ParseColor(a[2], expected);
+    glm::vec4 difference = glm::abs(graphic->color - expected);
+    if (std::max({difference.r, difference.g, difference.b, difference.a}) <= 0.01f) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected color of \"" + a[0] + "\" == " + a[2] + ", got " +
+                                 FormatColor(graphic->color));
+}
+
+void DumpTree(const engine::Object& object, int depth, std::ostream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name
+        << (object.activeSelf() ? "" : " (inactive)");
+    if (auto* text = object.GetComponent<engine::Text>()) out << " text=\"" << text->text << "\"";
+    if (auto* image = object.GetComponent<engine::Image>()) out << " fill=" << FormatFloat(image->fillAmount());
+    out << "\n";
+    for (engine::Transform* child : object.transform().children()) {
+        if (child->object().IsAlive()) DumpTree(child->object(), depth + 1, out);
+    }
+}
+
 std::vector<Command> MakeCommands() {
     return {
         {"prefs set", "KEY int|float|string VALUE", 3, 3,
@@ -144,6 +250,57 @@ std::vector<Command> MakeCommands() {
          },
          ExpectActive},
         {"expect text", "PATH == \"TEXT\"", 3, 3, CheckEquals, ExpectText},
+        {"press", "KEY", 1, 1, CheckKey,
+         [](const Args& a, std::ostream&) {
+             Script().Press(*engine::KeyCodeFromName(a[0]));
+             return Outcome::Ok();
+         }},
+        {"hold", "AXIS VALUE", 2, 2, CheckAxisValue,
+         [](const Args& a, std::ostream&) {
+             Script().HoldAxis(a[0], static_cast<float>(Number(a[1])));
+             return Outcome::Ok();
+         }},
+        {"release", "AXIS", 1, 1, [](const Args& a) { return CheckAxis(a[0]); },
+         [](const Args& a, std::ostream&) {
+             Script().ReleaseAxis(a[0]);
+             return Outcome::Ok();
+         }},
+        {"tap", "PATH", 1, 1, nullptr, Tap},
+        {"expect fill", "PATH == VALUE", 3, 3,
+         [](const Args& a) {
+             std::string problem = CheckEquals(a);
+             if (problem.empty()) problem = CheckNumber(a[2], false);
+             return problem;
+         },
+         ExpectFill},
+        {"expect sprite", "PATH == NAME", 3, 3, CheckEquals, ExpectSprite},
+        {"expect color", "PATH == r,g,b,a", 3, 3,
+         [](const Args& a) {
+             std::string problem = CheckEquals(a);
+             glm::vec4 color;
+             if (problem.empty() && !ParseColor(a[2], color)) {
+                 problem = "\"" + a[2] + "\" is not a colour r,g,b,a";
+             }
+             return problem;
+         },
+         ExpectColor},
+        {"dump", "PATH", 1, 1, nullptr,
+         [](const Args& a, std::ostream& out) {
+             engine::Object* object = FindObject(a[0]);
+             if (!object) return Outcome::ExpectFailed("cannot dump: no object at \"" + a[0] + "\"");
+             DumpTree(*object, 0, out);
+             return Outcome::Ok();
+         }},
+        {"app pause", "", 0, 0, nullptr,
+         [](const Args&, std::ostream&) {
+             engine::Application::Pause();
+             return Outcome::Ok();
+         }},
+        {"app resume", "", 0, 0, nullptr,
+         [](const Args&, std::ostream&) {
+             engine::Application::Resume();
+             return Outcome::Ok();
+         }},
         {"log", "TEXT...", 0, 64, nullptr,
          [](const Args& a, std::ostream& out) {
              for (std::size_t i = 0; i < a.size(); ++i) out << (i ? " " : "") << a[i];

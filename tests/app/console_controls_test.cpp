@@ -1,0 +1,125 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/console/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiInput.h"
+
+namespace {
+
+// Records what the frame saw of input and app events, for the console to drive.
+class Watcher : public engine::Component {
+public:
+    std::vector<std::string> seen;
+    void OnFrame() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::R)) seen.push_back("R down");
+        if (engine::Input::GetKeyUp(engine::KeyCode::R)) seen.push_back("R up");
+        if (float v = engine::Input::GetAxis("Vertical"); v != 0.0f) seen.push_back("V " + std::to_string(v));
+    }
+    void OnAppPause(bool paused) override { seen.push_back(paused ? "paused" : "resumed"); }
+};
+
+int clicks = 0;
+
+void BuildControlsScene() {
+    engine::Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Object* pause = engine::Object::Create("Pause", canvas);
+    pause->AddComponent<engine::RectTransform>();
+    pause->AddComponent<engine::Image>();
+    pause->AddComponent<engine::Button>()->onClick.AddListener([] { ++clicks; });
+    engine::Object* bar = engine::Object::Create("Bar", canvas);
+    bar->AddComponent<engine::RectTransform>();
+    auto* image = bar->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::Make("health_bar", 64, 8);
+    image->SetFillAmount(0.25f);
+    image->color = {1.0f, 0.5f, 0.0f, 1.0f};
+    engine::Object::Create("Watcher")->AddComponent<Watcher>();
+}
+
+class ConsoleControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clicks = 0;
+        engine::Log::SetEcho(false);
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        engine::SceneManager::Register("Console controls", BuildControlsScene);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->LoadSceneNow("Console controls");
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::SetEcho(true);
+    }
+    int Run(const std::string& script) {
+        out_.str("");
+        err_.str("");
+        return app::RunScript("t.qa", script, out_, err_);
+    }
+    std::vector<std::string>& Seen() { return engine_->Find("Watcher")->GetComponent<Watcher>()->seen; }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ConsoleControlsTest, KeysAxesAndAppEventsReachTheFrame) {
+    ASSERT_EQ(Run("press R\nframes 2\nhold Vertical -1\nframes 1\nrelease Vertical\nframes 1\n"
+                  "app pause\nframes 1\napp resume\nframes 1\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"R down", "R up", "V -1.000000", "paused", "resumed"}));
+}
+
+TEST_F(ConsoleControlsTest, TapClicksOnlyAnActiveButtonWhileTheDispatcherIsActive) {
+    EXPECT_EQ(Run("tap Canvas/Pause\n"), 0) << err_.str();
+    EXPECT_EQ(clicks, 1);
+    engine_->Find("EventSystem")->SetActive(false);
+    EXPECT_EQ(Run("tap Canvas/Pause\n"), 0);
+    engine_->Find("EventSystem")->SetActive(true);
+    engine_->Find("Canvas/Pause")->SetActive(false);
+    EXPECT_EQ(Run("tap Canvas/Pause\n"), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Run("tap Canvas/Bar\n"), 1);
+    EXPECT_EQ(err_.str(), "t.qa:1: cannot tap: \"Canvas/Bar\" has no button\n");
+}
+
+TEST_F(ConsoleControlsTest, ImageExpectationsCompareWithTolerance) {
+    EXPECT_EQ(Run("expect fill Canvas/Bar == 0.2501\nexpect sprite Canvas/Bar == health_bar\n"
+                  "expect color Canvas/Bar == 1,0.5,0,1\n"),
+              0)
+        << err_.str();
+    struct Case {
+        std::string line, message;
+    };
+    const Case failures[] = {
+        {"expect fill Canvas/Bar == 0.5", "expected fill of \"Canvas/Bar\" == 0.5, got 0.25"},
+        {"expect sprite Canvas/Bar == coin", "expected sprite of \"Canvas/Bar\" == coin, got health_bar"},
+        {"expect sprite Canvas/Pause == coin", "expected sprite of \"Canvas/Pause\" == coin, got (none)"},
+        {"expect color Canvas/Bar == 1,1,1,1", "expected color of \"Canvas/Bar\" == 1,1,1,1, got 1,0.5,0,1"},
+    };
+    for (const Case& c : failures) {
+        EXPECT_EQ(Run(c.line + "\n"), 1) << c.line;
+        EXPECT_EQ(err_.str(), "t.qa:1: " + c.message + "\n");
+    }
+    EXPECT_EQ(Run("expect color Canvas/Bar == 1,1,1\n"), 2);
+    EXPECT_EQ(Run("press Q9\n"), 2);
+    EXPECT_EQ(Run("hold Vertical 2\n"), 2);
+    EXPECT_EQ(Run("hold Sideways 1\n"), 2);
+}
+
+TEST_F(ConsoleControlsTest, DumpShowsTheSubtree) {
+    engine_->Find("Canvas/Pause")->SetActive(false);
+    ASSERT_EQ(Run("dump Canvas\n"), 0);
+    EXPECT_EQ(out_.str(), "Canvas\n  Pause (inactive) fill=1\n  Bar fill=0.25\n");
+}
+
+}  // namespace
