@@ -14,7 +14,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (doomed_ || object_->IsDormant()) return;
+    // A builder may switch a component off in its init, before it is attached: attaching
+    // then honours the flag.
+    if (!object_ || doomed_ || object_->IsDormant()) return;
     Engine& engine = Engine::Current();
     if (engine.buildDepth_ > 0) {
         engine.ListForBuild(*object_);

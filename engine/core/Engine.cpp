@@ -487,6 +487,8 @@ void Engine::RunPhysicsSteps() {
 // --- Scenes --------------------------------------------------------------------------------
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    // Inside a frame the passes still walk the objects a load would free: wait for its end.
+    if (insideFrame_) return SceneManager::LoadScene(name);
     if (!SceneManager::Find(name)) {
         Log::Error("unknown scene \"" + std::string(name) + "\"");
         return false;

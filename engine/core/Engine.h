@@ -49,7 +49,8 @@ public:
     /// Runs whole frames of `unscaledDelta` until `seconds` of real time have passed.
     void RunSeconds(double seconds, double unscaledDelta);
 
-    /// Loads a scene now, outside the frame: for the start of the app and for tests.
+    /// Loads a scene now: for the start of the app and for tests. Called from inside a frame it
+    /// waits for the end of the frame, as `SceneManager::LoadScene` does.
     bool LoadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
 

@@ -24,8 +24,8 @@ Object* Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::
     Object* root = prefab.state_->factory();
     if (root) {
         if (parent) root->transform().SetParent(&parent->transform(), false);
-        root->transform().localPosition = position;
-        root->transform().localRotation = rotation;
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
     }
     engine.EndBuild();
     return root && root->IsAlive() ? root : nullptr;

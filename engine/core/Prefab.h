@@ -37,7 +37,7 @@ private:
     std::shared_ptr<State> state_;
 };
 
-/// Builds the prefab's tree under `parent` at a local position and rotation, then activates
+/// Builds the prefab's tree under `parent` at a world position and rotation, then activates
 /// it: its creation hooks run at once and see the fields set, and references inside the tree
 /// point into the new copy. Inside a scene build the hooks wait for the end of the build.
 /// Returns nullptr for the empty prefab.
