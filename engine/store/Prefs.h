@@ -38,6 +38,8 @@ struct PrefsOptions {
 /// A damaged or foreign file is moved aside as "<name>.corrupt-<timestamp>" with one error
 /// line naming both paths, and the store starts fresh. A failed write is logged once; the value
 /// stays in the mirror and is written again with the next write that succeeds.
+///
+/// A store is used from one thread, the game's main thread.
 class PrefsStore {
 public:
     /// Opens (or creates) the store file at `path`, creating its directory. Never throws on a
