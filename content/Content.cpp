@@ -1,5 +1,9 @@
 #include "content/Content.h"
 
+#include <memory>
+
+#include "content/data/GameData.h"
+#include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/Survivors.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -8,7 +12,12 @@
 namespace game {
 
 void RegisterContent() {
+    RegisterContent(GameData::Get());
+}
+
+void RegisterContent(const GameData& data) {
     engine::Resources::Register(std::string(kSurvivorsPath), engine::Prefab(BuildSurvivors));
+    RegisterGamePrefabs(std::make_shared<const GameData>(data));
     RegisterScenes();
 }
 

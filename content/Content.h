@@ -4,13 +4,18 @@
 
 namespace game {
 
+struct GameData;
+
 /// The scene the app starts at; it instantiates the survivors.
 inline constexpr std::string_view kStartScene = "Splash";
 /// The resource path of the survivor prefab: the objects that live across scene loads.
 inline constexpr std::string_view kSurvivorsPath = "Survivors";
 
-/// Registers every scene builder and resource of the game. Safe to call more than once.
+/// Registers every scene builder and resource of the game, made from the shipped data
+/// (`GameData::Get()`). Safe to call more than once.
 void RegisterContent();
+/// The same from the given data, which is copied: tests bring small hand-made data.
+void RegisterContent(const GameData& data);
 
 /// Starts the game at `scene`. Away from the start scene, the survivors the start scene would
 /// have made are made first. Returns false (after logging why) for an unknown scene.

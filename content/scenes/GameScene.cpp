@@ -1,8 +1,21 @@
 #include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "content/scenes/game/GameSceneParts.h"
 
 namespace game {
 
-void BuildGameScene() { engine::Object::Create("Canvas"); }
+// The order is the scene's contract: creation hooks run in build order, and the quest run's
+// (GameManager) reads the HUD's, the camera rig's and the progress reporter's instances at once,
+// when it makes the quest, reports its start and places the player. The NPC spawner only acts on
+// its first frame, and the island's terrain is read from the first frame on (quests place their
+// dinosaurs from the same heightfield).
+void BuildGameScene() {
+    scene::BuildEventSystem();
+    scene::BuildServices();
+    scene::BuildQuestHud();
+    scene::BuildCameraRig();
+    scene::BuildQuestRun();
+    scene::BuildNpcSpawner();
+    scene::BuildIsland();
+}
 
 }  // namespace game

@@ -1,0 +1,489 @@
+#include <string>
+
+#include "content/prefabs/Effects.h"
+#include "content/prefabs/GamePrefabs.h"
+#include "content/scenes/game/GameSceneParts.h"
+#include "content/scenes/game/TouchKeys.h"
+#include "content/scenes/game/Ui.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "game/hud/RewardPanel.h"
+#include "game/hud/UIManager.h"
+#include "game/quest/GameManager.h"
+
+namespace game::scene {
+namespace {
+
+using engine::Object;
+using engine::Ref;
+using ui::Place;
+
+// More slots than any quest has kinds of enemy; the quest fills them by index.
+constexpr int kAvatarSlots = 6;
+constexpr int kProgressDots = 5;
+constexpr int kBossDot = 3;
+
+constexpr glm::vec4 kHealthColor{0.86f, 0.2f, 0.16f, 1.0f};
+constexpr glm::vec4 kStaminaColor{0.98f, 0.8f, 0.15f, 1.0f};
+constexpr glm::vec4 kHungerColor{0.95f, 0.5f, 0.15f, 1.0f};
+constexpr glm::vec4 kThirstColor{0.2f, 0.6f, 0.95f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+
+void Tap(engine::KeyCode key) {
+    engine::Input::System().Source<TouchKeys>().Tap(key);
+}
+
+std::function<void()> OnGameManager(void (GameManager::*operation)()) {
+    return [operation] {
+        if (GameManager::ins) (GameManager::ins.get()->*operation)();
+    };
+}
+
+std::function<void()> SwitchOff(Object* object) {
+    return [target = Ref<Object>(object)] {
+        if (target) target->SetActive(false);
+    };
+}
+
+// A pop-up or fade whose animator drives it over one state, then holds it.
+engine::Animator* AddAnimation(Object& object, const std::string& state, float seconds,
+                               engine::DrivenProperty property, engine::Curve curve,
+                               const std::string& next = {}) {
+    if (property == engine::DrivenProperty::Alpha) object.AddComponent<engine::CanvasGroup>();
+    return object.AddComponent<engine::Animator>([&](engine::Animator& a) {
+        a.AddState(state, seconds, false, next).Drive(property, std::move(curve));
+        if (!next.empty()) a.AddState(next, 1.0f, true);
+    });
+}
+
+struct Vital {
+    engine::Image* bar;
+    engine::Text* text;
+};
+
+Vital VitalRow(const char* name, Object* hud, float y, glm::vec4 color, const char* icon) {
+    Object* row = ui::Element(name, hud, Place::At(ui::kTopLeft, {250.0f, y}, {420.0f, 52.0f}));
+    ui::ImageAt("Icon", row, Place::At({0.0f, 0.5f}, {26.0f, 0.0f}, {52.0f, 52.0f}), kWhite,
+                PictureNamed(icon, 64));
+    engine::Image* bar =
+        ui::BarAt("Bar", row, Place::At({0.0f, 0.5f}, {220.0f, 0.0f}, {330.0f, 30.0f}), color);
+    engine::Text* text =
+        ui::TextAt("Text", row, Place::At({0.0f, 0.5f}, {220.0f, 0.0f}, {330.0f, 30.0f}), "", 24);
+    return {bar, text};
+}
+
+engine::Text* Amount(const char* name, Object* panel, float y, const char* icon) {
+    Object* row = ui::Element(name, panel, Place::Centre({0.0f, y}, {420.0f, 72.0f}));
+    ui::ImageAt("Icon", row, Place::At({0.0f, 0.5f}, {36.0f, 0.0f}, {64.0f, 64.0f}), kWhite,
+                PictureNamed(icon, 64));
+    return ui::TextAt("Value", row, Place::At({0.0f, 0.5f}, {240.0f, 0.0f}, {300.0f, 64.0f}), "0",
+                      44);
+}
+
+engine::Text* StatRow(const char* name, const char* label, Object* stats, float y) {
+    Object* row = ui::Element(name, stats, Place::Centre({0.0f, y}, {420.0f, 56.0f}));
+    ui::TextAt("Label", row, Place::At({0.0f, 0.5f}, {120.0f, 0.0f}, {240.0f, 56.0f}), label, 30);
+    return ui::TextAt("Value", row, Place::At({1.0f, 0.5f}, {-80.0f, 0.0f}, {160.0f, 56.0f}), "40",
+                      30);
+}
+
+Object* SlotRow(const char* name, Object* parent, glm::vec2 position, glm::vec2 step) {
+    return ui::Element(name, parent,
+                       Place::Centre(position, step * static_cast<float>(kAvatarSlots)));
+}
+
+glm::vec2 SlotPosition(int i, glm::vec2 step) {
+    return step * (static_cast<float>(i) - 0.5f * static_cast<float>(kAvatarSlots - 1));
+}
+
+void BuildHudBar(Object* canvas, UIManager& hud) {
+    Object* bar = ui::Element("HUD", canvas, Place::Fill());
+
+    hud.coinTarget =
+        &ui::ImageAt("CoinIcon", bar, Place::At(ui::kTopRight, {-300.0f, -60.0f}, {72.0f, 72.0f}),
+                     kWhite, PictureNamed("Coin", 64))
+             ->object();
+    hud.gameCoinsTxt = ui::TextAt(
+        "Coins", bar, Place::At(ui::kTopRight, {-160.0f, -60.0f}, {200.0f, 72.0f}), "0", 44);
+
+    engine::Image* progress =
+        ui::BarAt("Progress", bar, Place::At(ui::kTop, {0.0f, -56.0f}, {640.0f, 20.0f}),
+                  {0.3f, 0.85f, 0.3f, 1.0f});
+    hud.progressFiller = progress;
+    Object* track = progress->object().parent();
+    for (int i = 0; i < kProgressDots; ++i) {
+        float x = -320.0f + 160.0f * static_cast<float>(i);
+        Object* dot =
+            &ui::ImageAt("Dot" + std::to_string(i), track, Place::Centre({x, 0.0f}, {44.0f, 44.0f}),
+                         kWhite, PictureNamed("ProgressDot", 64))
+                 ->object();
+        // Child 0 marks the step being played; dot 3's child 1 shows the loop's boss.
+        ui::ImageAt("Marker", dot, Place::Centre({0.0f, 0.0f}, {64.0f, 64.0f}), kWhite,
+                    PictureNamed("ProgressMarker", 64))
+            ->object()
+            .SetActive(false);
+        if (i == kBossDot) {
+            ui::ImageAt("Boss", dot, Place::Centre({0.0f, 60.0f}, {72.0f, 72.0f}), kWhite);
+        }
+        hud.progressDots.push_back(dot);
+    }
+
+    Object* streak =
+        &ui::ImageAt("WinStreak", bar, Place::At(ui::kTop, {0.0f, -130.0f}, {380.0f, 52.0f}),
+                     ui::kPanelColor)
+             ->object();
+    hud.winStreakTxt = ui::TextAt("Text", streak, Place::Fill(), "", 30);
+    streak->SetActive(false);
+    hud.winStreak = streak;
+
+    Vital health = VitalRow("Health", bar, -50.0f, kHealthColor, "HealthIcon");
+    Vital stamina = VitalRow("Stamina", bar, -112.0f, kStaminaColor, "StaminaIcon");
+    Vital hunger = VitalRow("Hunger", bar, -174.0f, kHungerColor, "HungerIcon");
+    Vital thirst = VitalRow("Thirst", bar, -236.0f, kThirstColor, "ThirstIcon");
+    hud.healthBar = health.bar;
+    hud.healthTxt = health.text;
+    hud.staminaBar = stamina.bar;
+    hud.staminaTxt = stamina.text;
+    hud.hungerBar = hunger.bar;
+    hud.hungerTxt = hunger.text;
+    hud.thirstBar = thirst.bar;
+    hud.thirstTxt = thirst.text;
+
+    // The kill counters of the quest's enemy kinds: child 0 the picture, child 1 "kills/number".
+    Object* targets =
+        ui::Element("Targets", bar, Place::At(ui::kTopLeft, {130.0f, -520.0f}, {220.0f, 480.0f}));
+    for (int i = 0; i < kAvatarSlots; ++i) {
+        Object* slot = ui::Element(
+            "Slot" + std::to_string(i), targets,
+            Place::At(ui::kTop, {0.0f, -40.0f - 80.0f * static_cast<float>(i)}, {220.0f, 72.0f}));
+        ui::ImageAt("Icon", slot, Place::At({0.0f, 0.5f}, {36.0f, 0.0f}, {72.0f, 72.0f}), kWhite);
+        ui::TextAt("Count", slot, Place::At({0.0f, 0.5f}, {150.0f, 0.0f}, {130.0f, 72.0f}), "0/0",
+                   32);
+        slot->SetActive(false);
+    }
+    hud.avatarContainerForGame = targets;
+    hud.enemyPrefabImgTxt = &targets->transform().GetChild(0)->object();
+
+    Object* bonus =
+        &ui::ImageAt("Bonus", bar, Place::At(ui::kTop, {0.0f, -200.0f}, {420.0f, 64.0f}),
+                     ui::kPanelColor)
+             ->object();
+    hud.bonusCurrentCoinsText = ui::TextAt("Text", bonus, Place::Fill(), "0", 36);
+    bonus->SetActive(false);
+    hud.bonusBg = bonus;
+}
+
+void BuildControls(Object* canvas, UIManager& hud) {
+    Object* controls = ui::Element("Controls", canvas, Place::Fill());
+    hud.mainControls = controls;
+
+    Object* stick = &ui::ImageAt("Stick", controls,
+                                 Place::At(ui::kBottomLeft, {260.0f, 260.0f}, {300.0f, 300.0f}),
+                                 {1.0f, 1.0f, 1.0f, 0.25f}, PictureNamed("StickBase", 128))
+                         ->object();
+    ui::ImageAt("Knob", stick, Place::Centre({0.0f, 0.0f}, {130.0f, 130.0f}),
+                {1.0f, 1.0f, 1.0f, 0.6f}, PictureNamed("StickKnob", 64));
+
+    auto* attack = ui::ButtonAt("Attack", controls,
+                                Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
+                                "", [] { Tap(engine::KeyCode::Mouse0); });
+    hud.attackButton = &attack->object();
+    Object* attackGreen =
+        &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    attackGreen->SetActive(false);
+    hud.attackGreen = attackGreen;
+
+    auto* sprint = ui::ButtonAt("Sprint", controls,
+                                Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
+                                "", [] { Tap(engine::KeyCode::LeftShift); });
+    Object* sprintGreen =
+        &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    sprintGreen->SetActive(false);
+    hud.sprintGreen = sprintGreen;
+
+    auto* freeze = ui::ButtonAt("Freeze", controls,
+                                Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
+                                "", [] { Tap(engine::KeyCode::R); });
+    engine::Image* filler =
+        ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f});
+    filler->type = engine::ImageType::Filled;
+    filler->fillMethod = engine::FillMethod::Radial360;
+    filler->raycastTarget = false;
+    hud.freezeAttackFiller = filler;
+    engine::Text* count =
+        ui::TextAt("Count", &freeze->object(),
+                   Place::At(ui::kTopRight, {-10.0f, -10.0f}, {60.0f, 60.0f}), "0", 32);
+    hud.remainingFreezeAttackTxt = count;
+    hud.rmainingFreezeAttack = &count->object();
+    Object* adMark = &ui::ImageAt("Ad", &freeze->object(),
+                                  Place::At(ui::kTopLeft, {10.0f, -10.0f}, {60.0f, 60.0f}), kWhite,
+                                  PictureNamed("VideoMark", 64))
+                          ->object();
+    adMark->SetActive(false);
+    hud.adOnFreezeAttack = adMark;
+
+    auto* food = ui::ButtonAt(
+        "Food", controls, Place::At(ui::kBottom, {-130.0f, 220.0f}, {180.0f, 180.0f}), "EAT", [] {
+            if (UIManager::ins) UIManager::ins->FillHunger(true);
+        });
+    hud.foodBar = ui::BarAt("Bar", &food->object(),
+                            Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kHungerColor);
+    hud.foodBar->SetFillAmount(0.0f);
+    food->object().SetActive(false);
+    hud.foodButton = &food->object();
+
+    auto* water = ui::ButtonAt(
+        "Water", controls, Place::At(ui::kBottom, {130.0f, 220.0f}, {180.0f, 180.0f}), "DRINK", [] {
+            if (UIManager::ins) UIManager::ins->FillThirst(true);
+        });
+    hud.waterBar = ui::BarAt("Bar", &water->object(),
+                             Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kThirstColor);
+    hud.waterBar->SetFillAmount(0.0f);
+    water->object().SetActive(false);
+    hud.waterButton = &water->object();
+
+    auto* pause =
+        ui::ButtonAt("Pause", controls, Place::At(ui::kTopRight, {-70.0f, -160.0f}, {96.0f, 96.0f}),
+                     "II", OnGameManager(&GameManager::QuestPause));
+    hud.pauseButton = &pause->object();
+}
+
+void BuildInstructions(Object* canvas, UIManager& hud) {
+    Object* panel = ui::Panel("Instructions", canvas);
+    hud.instructionPanel = panel;
+    Object* texts = ui::Element("Texts", panel, Place::Centre({0.0f, 300.0f}, {1200.0f, 200.0f}));
+    hud.instructionTextContainer = texts;
+    hud.instructionText =
+        &ui::TextAt("Title", texts, Place::Centre({0.0f, 40.0f}, {1200.0f, 90.0f}),
+                    "Hunt down these dinosaurs!", 64)
+             ->object();
+    Object* bossText = &ui::TextAt("Boss", texts, Place::Centre({0.0f, -50.0f}, {1200.0f, 70.0f}),
+                                   "Beat the boss in every one of its forms!", 40)
+                            ->object();
+    bossText->SetActive(false);
+    hud.instructionBossText = bossText;
+
+    // Each slot is the kind's picture with its name and count below (child 0).
+    constexpr glm::vec2 step{220.0f, 0.0f};
+    Object* enemies = SlotRow("Enemies", panel, {0.0f, 40.0f}, {220.0f, 260.0f});
+    for (int i = 0; i < kAvatarSlots; ++i) {
+        Object* slot =
+            &ui::ImageAt("Slot" + std::to_string(i), enemies,
+                         Place::Centre(SlotPosition(i, step) + glm::vec2(0, 30), {180.0f, 180.0f}),
+                         kWhite)
+                 ->object();
+        ui::TextAt("Text", slot, Place::At(ui::kBottom, {0.0f, -50.0f}, {220.0f, 90.0f}), "", 30);
+        slot->SetActive(false);
+    }
+    hud.enemyAvatarsContainer = enemies;
+
+    auto* start = ui::ButtonAt("Start", panel, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}),
+                               "START", [off = SwitchOff(panel)] {
+                                   off();
+                                   if (GameManager::ins) GameManager::ins->EnableEnemies();
+                               });
+    hud.questOpenButton = start;
+
+    Object* bonus = ui::Panel("BonusInstructions", canvas);
+    hud.bonusInstructionPanel = bonus;
+    ui::TextAt("Title", bonus, Place::Centre({0.0f, 200.0f}, {1200.0f, 90.0f}),
+               "Bonus level: collect every coin!", 64);
+    ui::ImageAt("Coin", bonus, Place::Centre({0.0f, 20.0f}, {160.0f, 160.0f}), kWhite,
+                PictureNamed("Coin", 64));
+    ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
+                 [off = SwitchOff(bonus)] {
+                     off();
+                     if (GameManager::ins) GameManager::ins->EnableEnemies();
+                 });
+}
+
+void BuildResults(Object* canvas, UIManager& hud) {
+    constexpr glm::vec2 step{170.0f, 0.0f};
+
+    Object* complete = ui::Panel("Complete", canvas);
+    hud.questCompletePanel = complete;
+    ui::TextAt("Title", complete, Place::Centre({0.0f, 400.0f}, {1200.0f, 100.0f}),
+               "Quest Complete!", 72);
+    Object* beaten = SlotRow("Enemies", complete, {0.0f, 250.0f}, {170.0f, 160.0f});
+    for (int i = 0; i < kAvatarSlots; ++i) {
+        ui::ImageAt("Slot" + std::to_string(i), beaten,
+                    Place::Centre(SlotPosition(i, step), {140.0f, 140.0f}), kWhite)
+            ->object()
+            .SetActive(false);
+    }
+    hud.avatarContainerForComplete = beaten;
+    hud.goldenCoinsTxt = Amount("Gold", complete, 90.0f, "Coin");
+    hud.silverCoinsTxt = Amount("Silver", complete, 0.0f, "SilverCoin");
+    hud.xpTxt = Amount("XP", complete, -90.0f, "XpStar");
+    hud.adButton =
+        ui::ButtonAt("Double", complete, Place::Centre({0.0f, -220.0f}, {460.0f, 110.0f}),
+                     "x2 REWARD", OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
+    ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
+                 OnGameManager(&GameManager::Home));
+    ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "NEXT",
+                 OnGameManager(&GameManager::Next));
+
+    Object* fail = ui::Panel("Fail", canvas);
+    hud.questFailPanel = fail;
+    ui::TextAt("Title", fail, Place::Centre({0.0f, 400.0f}, {1200.0f, 100.0f}), "Quest Failed", 72);
+    Object* fought = SlotRow("Enemies", fail, {0.0f, 250.0f}, {170.0f, 160.0f});
+    for (int i = 0; i < kAvatarSlots; ++i) {
+        Object* slot = &ui::ImageAt("Slot" + std::to_string(i), fought,
+                                    Place::Centre(SlotPosition(i, step), {140.0f, 140.0f}), kWhite)
+                            ->object();
+        // Child 0: the mark telling whether every enemy of the kind fell.
+        ui::ImageAt("Mark", slot, Place::At(ui::kTopRight, {-20.0f, -20.0f}, {56.0f, 56.0f}),
+                    kWhite);
+        slot->SetActive(false);
+    }
+    hud.avatarContainerForFail = fought;
+    Object* stats = ui::Element("Stats", fail, Place::Centre({0.0f, 20.0f}, {440.0f, 260.0f}));
+    hud.healthStatTxt = StatRow("Health", "Health", stats, 90.0f);
+    hud.damageStatTxt = StatRow("Damage", "Damage", stats, 30.0f);
+    hud.attackSpeedStatTxt = StatRow("AttackSpeed", "Attack speed", stats, -30.0f);
+    hud.rangeStatTxt = StatRow("Range", "Range", stats, -90.0f);
+    ui::ButtonAt("Upgrade", fail, Place::Centre({0.0f, -200.0f}, {460.0f, 110.0f}), "UPGRADE (100)",
+                 [] {
+                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
+                 });
+    Object* refused = &ui::ImageAt("UpgradeFail", fail,
+                                   Place::Centre({0.0f, -90.0f}, {700.0f, 90.0f}), ui::kPanelColor)
+                           ->object();
+    hud.statUpgradeFailMessage = ui::TextAt("Message", refused, Place::Fill(), "", 36);
+    AddAnimation(*refused, "Show", 0.3f, engine::DrivenProperty::Scale,
+                 engine::Curve::FromTo(glm::vec3(0.6f), glm::vec3(1.0f), engine::Ease::InOut));
+    refused->SetActive(false);
+    hud.statUpgradeFailGO = refused;
+    ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
+                 OnGameManager(&GameManager::Home));
+    ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "RETRY",
+                 OnGameManager(&GameManager::Next));
+
+    Object* pause = ui::Panel("Pause", canvas);
+    hud.questPausePanel = pause;
+    ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
+    ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}), "RESUME",
+                 OnGameManager(&GameManager::QuestResume));
+    ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}), "HOME",
+                 OnGameManager(&GameManager::Home));
+
+    // The fades hand over to a hold state; the result panel opens when the fade state is left.
+    for (auto [name, field] : {std::pair{"FadeComplete", &UIManager::fadeQuestCompletePanel},
+                               std::pair{"FadeFail", &UIManager::fadeQuestFailPanel}}) {
+        Object* fade = ui::Element(name, canvas, Place::Fill());
+        ui::AddImage(*fade, {0.0f, 0.0f, 0.0f, 1.0f});
+        AddAnimation(*fade, "Fade", 1.0f, engine::DrivenProperty::Alpha,
+                     engine::Curve::FromTo(0.0f, 1.0f), "Faded");
+        fade->SetActive(false);
+        hud.*field = fade;
+    }
+
+    Object* rate = ui::Panel("RateUs", canvas);
+    hud.rateUsPanel = rate;
+    ui::TextAt("Title", rate, Place::Centre({0.0f, 150.0f}, {1200.0f, 100.0f}),
+               "Enjoying Dino Island? Rate us!", 56);
+    ui::ButtonAt("Rate", rate, Place::Centre({-220.0f, -100.0f}, {360.0f, 120.0f}), "RATE",
+                 [off = SwitchOff(rate)] {
+                     if (UIManager::ins) UIManager::ins->RateUs();
+                     off();
+                 });
+    ui::ButtonAt("Later", rate, Place::Centre({220.0f, -100.0f}, {360.0f, 120.0f}), "LATER",
+                 SwitchOff(rate));
+
+    Object* adDelay = &ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}),
+                                   ui::kPanelColor)
+                           ->object();
+    ui::TextAt("Text", adDelay, Place::Fill(), "Ad coming up...", 44);
+    AddAnimation(*adDelay, "show", 0.25f, engine::DrivenProperty::Scale,
+                 engine::Curve::FromTo(glm::vec3(0.7f), glm::vec3(1.0f), engine::Ease::InOut));
+    adDelay->SetActive(false);
+    hud.adDelay_Panel = adDelay;
+
+    Object* unlock = ui::Panel("UnlockPlayer", canvas);
+    hud.unlockPlayerPanel = unlock;
+    ui::TextAt("Title", unlock, Place::Centre({0.0f, 150.0f}, {1200.0f, 100.0f}),
+               "A new dinosaur can be unlocked!", 56);
+    ui::ButtonAt("Close", unlock, Place::Centre({0.0f, -150.0f}, {360.0f, 120.0f}), "OK",
+                 SwitchOff(unlock));
+
+    // The reward pop-up's component stays live so its instance is there before it first shows.
+    Object* reward = ui::Element("Reward", canvas, Place::Fill());
+    Object* popup = ui::Panel("Popup", reward);
+    engine::Image* icon =
+        ui::ImageAt("Icon", popup, Place::Centre({0.0f, 80.0f}, {160.0f, 160.0f}), kWhite);
+    engine::Text* amount =
+        ui::TextAt("Amount", popup, Place::Centre({0.0f, -60.0f}, {600.0f, 90.0f}), "0", 56);
+    auto* panel = reward->AddComponent<RewardPanel>([&](RewardPanel& r) {
+        r.rewardPanel = popup;
+        r.rewardTxt = amount;
+        r.rewardIcon = icon;
+        r.defaultSprite = PictureNamed("Coin", 64);
+    });
+    ui::ButtonAt("Ok", popup, Place::Centre({0.0f, -200.0f}, {320.0f, 110.0f}), "OK",
+                 [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
+                     if (target) target->ConfirmReward();
+                     off();
+                 });
+    hud.rewardPanel = reward;
+}
+
+void BuildFlashes(Object* canvas, UIManager& hud) {
+    // Neither flash takes taps: the controls stay usable under them.
+    engine::Image* damage =
+        ui::ImageAt("Damage", canvas, Place::Fill(), {0.9f, 0.05f, 0.05f, 0.45f});
+    damage->raycastTarget = false;
+    AddAnimation(damage->object(), "Flash", 0.4f, engine::DrivenProperty::Alpha,
+                 engine::Curve::FromTo(1.0f, 0.0f));
+    damage->object().SetActive(false);
+    hud.damagePanel = &damage->object();
+
+    engine::Text* notice =
+        ui::TextAt("FreezeNotice", canvas, Place::Centre({0.0f, 250.0f}, {900.0f, 120.0f}),
+                   "FREEZE ATTACK!", 72);
+    notice->color = {0.6f, 0.9f, 1.0f, 1.0f};
+    AddAnimation(notice->object(), "Pop", 0.5f, engine::DrivenProperty::Scale,
+                 engine::Curve::FromTo(glm::vec3(0.5f), glm::vec3(1.0f), engine::Ease::InOut));
+    notice->object().SetActive(false);
+    hud.freezeAttackNotifier = &notice->object();
+}
+
+}  // namespace
+
+void BuildEventSystem() {
+    engine::Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
+}
+
+void BuildQuestHud() {
+    // The button sprite is sliced, so every button shares one picture.
+    PictureNamed("RoundedButton", 64);
+
+    Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {
+        c.renderMode = engine::RenderMode::ScreenSpace;
+        c.scaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        c.referenceResolution = {1920.0f, 1080.0f};
+        c.matchWidthOrHeight = 0.5f;
+    });
+    // During the scene build no hook runs, so the HUD's references can be filled in as the
+    // parts are made.
+    UIManager& fields = *canvas->AddComponent<UIManager>();
+    BuildHudBar(canvas, fields);
+    BuildControls(canvas, fields);
+    BuildInstructions(canvas, fields);
+    BuildResults(canvas, fields);
+    BuildFlashes(canvas, fields);
+    fields.tutorialPanel = ui::Panel("Tutorial", canvas);
+    fields.yes = PictureNamed("Yes", 64);
+    fields.no = PictureNamed("No", 64);
+    fields.coinPrefab = FlyingCoinPrefab();
+    fields.bossDinosaurs = BossPictures();
+}
+
+}  // namespace game::scene

@@ -1,0 +1,184 @@
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/island/Island.h"
+#include "content/prefabs/GamePrefabs.h"
+#include "content/scenes/game/GameSceneParts.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/PostProcessSettings.h"
+#include "engine/camera/TargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Terrain.h"
+#include "game/ads/UserReward.h"
+#include "game/analytics/ProgressAnalytics.h"
+#include "game/player/SmoothFollow.h"
+#include "game/quest/GameManager.h"
+#include "game/quest/NPCManager.h"
+
+namespace game::scene {
+namespace {
+
+using engine::Object;
+
+glm::vec3 OnGround(float x, float z) {
+    return {x, Island().HeightAt(x, z), z};
+}
+
+struct Area {
+    const char* name;
+    glm::vec2 center;
+    glm::vec2 size;
+};
+
+// The western and eastern halves of the island, where the grazers roam; both stop short of
+// the lakes in the south.
+constexpr Area kAreas[] = {
+    {"Area1", {-85.0f, 7.0f}, {110.0f, 190.0f}},
+    {"Area2", {85.0f, 7.0f}, {110.0f, 190.0f}},
+};
+constexpr int kWaypointsPerArea = 8;
+
+Object* BuildArea(const Area& area, Object* parent) {
+    Object* center = Object::Create(area.name, parent);
+    center->transform().SetPosition(OnGround(area.center.x, area.center.y));
+    return center;
+}
+
+// A loop of waypoints round the area's middle, each on the ground.
+Object* BuildWaypoints(const std::string& name, const Area& area, Object* parent) {
+    Object* set = Object::Create(name, parent);
+    for (int i = 0; i < kWaypointsPerArea; ++i) {
+        float angle = glm::two_pi<float>() * static_cast<float>(i) / kWaypointsPerArea;
+        glm::vec2 p = area.center + glm::vec2(std::cos(angle), std::sin(angle)) * area.size * 0.35f;
+        Object* point = Object::Create("Waypoint" + std::to_string(i), set);
+        point->transform().SetPosition(OnGround(p.x, p.y));
+    }
+    return set;
+}
+
+void BuildWaterVolume(const std::string& name, Object* parent, glm::vec3 center, glm::vec3 size) {
+    Object* volume = Object::Create(name, parent);
+    volume->tag = "Water";
+    volume->transform().SetPosition(center);
+    volume->AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) {
+        b.isTrigger = true;
+        b.size = size;
+    });
+}
+
+}  // namespace
+
+void BuildCameraRig() {
+    Object* rig = Object::Create("CameraRig");
+    rig->transform().SetPosition({0.0f, 8.0f, -12.0f});
+    // Made before the main camera's brain, so each frame the rig moves first and the camera
+    // takes the new pose in the same frame.
+    auto* follow = rig->AddComponent<SmoothFollow>();
+
+    Object* group = Object::Create("TargetGroup", rig);
+    auto* targetGroup = group->AddComponent<engine::TargetGroup>();
+
+    // The rig's own view looks down on the dinosaur from behind; noise shakes it.
+    Object* view = Object::Create("Vcam", rig);
+    view->transform().SetLocalEulerAngles({22.0f, 0.0f, 0.0f});
+    auto* vcam = view->AddComponent<engine::VirtualCamera>(
+        [](engine::VirtualCamera& v) { v.priority = 10; });
+    view->AddComponent<engine::CameraNoise>([](engine::CameraNoise& n) {
+        n.amplitudeGain = 0.0f;
+        n.frequencyGain = 0.0f;
+    });
+
+    // While enemies are engaged, a wider view from higher up frames the whole fight.
+    Object* groupView = Object::Create("GroupVcam", rig);
+    groupView->transform().localPosition = {0.0f, 6.0f, -10.0f};
+    groupView->transform().SetLocalEulerAngles({32.0f, 0.0f, 0.0f});
+    auto* groupCam = groupView->AddComponent<engine::VirtualCamera>(
+        [](engine::VirtualCamera& v) { v.priority = 20; });
+    groupView->AddComponent<engine::CameraNoise>([](engine::CameraNoise& n) {
+        n.amplitudeGain = 0.0f;
+        n.frequencyGain = 0.0f;
+    });
+    groupView->SetActive(false);
+
+    Object* camera = Object::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>([](engine::Camera& c) {
+        c.fieldOfView = 55.0f;
+        c.farClipPlane = 800.0f;
+    });
+    camera->AddComponent<engine::CameraBrain>();
+    camera->AddComponent<engine::AudioListener>();
+    auto* effects = camera->AddComponent<engine::PostProcessSettings>();
+
+    follow->vcams = {vcam, groupCam};
+    follow->targetGroup = targetGroup;
+    follow->groupVcam = groupView;
+    follow->camEffectsSettings = effects;
+}
+
+void BuildQuestRun() {
+    Object* manager = Object::Create("GameManager");
+    manager->AddComponent<GameManager>([](GameManager& run) { run.players = PlayerPrefabs(); });
+}
+
+void BuildNpcSpawner() {
+    Object* root = Object::Create("NPCManager");
+    Object* container = Object::Create("SpawnedNpcs", root);
+    Object* center1 = BuildArea(kAreas[0], root);
+    Object* center2 = BuildArea(kAreas[1], root);
+    Object* waypoints1 = BuildWaypoints("Waypoints1", kAreas[0], root);
+    Object* waypoints2 = BuildWaypoints("Waypoints2", kAreas[1], root);
+    root->AddComponent<NPCManager>([&](NPCManager& npcs) {
+        npcs.NpcsToSpawn = NpcPrefabs();
+        npcs.spawnedNpcsContainer = container;
+        npcs.objectsCount = 2;
+        npcs.center1 = center1;
+        npcs.center2 = center2;
+        npcs.size1 = {kAreas[0].size.x, 0.0f, kAreas[0].size.y};
+        npcs.size2 = {kAreas[1].size.x, 0.0f, kAreas[1].size.y};
+        npcs.waypointsAmountPerNPC = 5;
+        npcs.waypoints1 = waypoints1;
+        npcs.waypoints2 = waypoints2;
+    });
+}
+
+void BuildIsland() {
+    const IslandShape& island = Island();
+    Object* ground = Object::Create("Island");
+    ground->tag = "Ground";
+    ground->AddComponent<engine::Terrain>([&island](engine::Terrain& t) { island.ApplyTo(t); });
+    ground->AddComponent<engine::TerrainCollider>();
+
+    Object* water = Object::Create("Water");
+    for (std::size_t i = 0; i < island.lakes().size(); ++i) {
+        const IslandLake& lake = island.lakes()[i];
+        // The box reaches a little above the surface, so a dinosaur at the edge can drink.
+        constexpr float kDepth = 4.0f, kAbove = 0.3f;
+        BuildWaterVolume("Lake" + std::to_string(i), water,
+                         {lake.center.x, lake.level + kAbove - kDepth * 0.5f, lake.center.y},
+                         {lake.radius * 2.0f, kDepth, lake.radius * 2.0f});
+    }
+    // The sea all round: a band over the shallows at each edge of the map.
+    constexpr float kEdge = IslandShape::kHalfExtent;
+    constexpr float kBand = 30.0f, kSeaDepth = 6.0f, kSeaTop = IslandShape::kSeaLevel + 0.3f;
+    const float y = kSeaTop - kSeaDepth * 0.5f;
+    const float along = 2.0f * kEdge;
+    BuildWaterVolume("SeaNorth", water, {0.0f, y, kEdge - kBand * 0.5f}, {along, kSeaDepth, kBand});
+    BuildWaterVolume("SeaSouth", water, {0.0f, y, -kEdge + kBand * 0.5f},
+                     {along, kSeaDepth, kBand});
+    BuildWaterVolume("SeaEast", water, {kEdge - kBand * 0.5f, y, 0.0f}, {kBand, kSeaDepth, along});
+    BuildWaterVolume("SeaWest", water, {-kEdge + kBand * 0.5f, y, 0.0f}, {kBand, kSeaDepth, along});
+}
+
+void BuildServices() {
+    Object::Create("ProgressAnalytics")->AddComponent<ProgressAnalytics>();
+    Object::Create("UserReward")->AddComponent<UserReward>();
+}
+
+}  // namespace game::scene

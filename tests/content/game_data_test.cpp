@@ -1,0 +1,280 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/data/GameData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using game::GameData;
+using game::QuestDef;
+
+Json ReadJson(const fs::path& path) {
+    std::ifstream file(path);
+    return Json::parse(file);
+}
+
+const GameData& Shipped() {
+    static const GameData data = [] {
+        std::string error;
+        auto loaded = game::LoadGameData(game::ShippedDataDirectory(), error);
+        EXPECT_TRUE(loaded) << error;
+        return loaded.value_or(GameData{});
+    }();
+    return data;
+}
+
+float TotalHealth(const GameData& data, const QuestDef& quest) {
+    float total = 0;
+    for (const auto& placement : quest.enemies) total += data.FindEnemyKind(placement.kind)->health;
+    return total;
+}
+
+TEST(GameData, ShippedDataLoadsCleanAndIsWhatTheGameServes) {
+    std::string error = "stale";
+    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
+    EXPECT_EQ(error, "");
+    const GameData& data = GameData::Get();
+    EXPECT_GE(data.roster.size(), 10u);
+    EXPECT_GE(data.enemyKinds.size(), 8u);
+    ASSERT_EQ(data.quests.size(), 50u);
+    for (int n = 0; n < 50; ++n) EXPECT_EQ(data.quests[n].number, n);
+    ASSERT_EQ(data.bossChains.size(), 10u);
+    for (const auto& chain : data.bossChains) {
+        EXPECT_THAT(chain.size(), ::testing::AllOf(::testing::Ge(2u), ::testing::Le(3u)));
+        EXPECT_TRUE(data.FindEnemyKind(chain.back())->lastInBoss);
+    }
+    // Everyone starts with dinosaur 0, so it has to be free and able to hunt.
+    EXPECT_EQ(data.roster[0].price_Coins, 0);
+    EXPECT_EQ(data.roster[0].diet, "Carnivore");
+}
+
+// The shipped files copied to a fresh directory, so a case can break one field of one file.
+class BrokenData : public ::testing::Test {
+public:
+    void SetUp() override { Reset(); }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Reset() {
+        dir_ = fs::temp_directory_path() /
+               ("dino-data-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        static const std::map<std::string, Json> shipped = [] {
+            std::map<std::string, Json> files;
+            for (const char* name : {"roster.json", "enemies.json", "quests.json"}) {
+                files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
+            }
+            return files;
+        }();
+        files_ = shipped;
+    }
+
+    std::string Load(const std::map<std::string, std::string>& rawText = {}) {
+        for (const auto& [name, json] : files_) {
+            std::ofstream(dir_ / name)
+                << (rawText.contains(name) ? rawText.at(name) : json.dump(2));
+        }
+        std::string error;
+        EXPECT_FALSE(game::LoadGameData(dir_.string(), error)) << "loaded despite the break";
+        return error;
+    }
+
+    Json& Kind(const std::string& name) {
+        for (Json& kind : files_["enemies.json"]["kinds"]) {
+            if (kind["name"] == name) return kind;
+        }
+        ADD_FAILURE() << "no kind " << name;
+        return files_["enemies.json"];
+    }
+
+    fs::path dir_;
+    std::map<std::string, Json> files_;
+};
+
+TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(BrokenData&)> breakIt;
+        std::string message;  // after "<dir>/"
+    };
+    auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
+    const Case cases[] = {
+        {"unknown enemy kind",
+         [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
+         "quests.json: quest 12: enemies[1].kind: unknown enemy kind \"Rapter\""},
+        {"duplicate quest number", [&](BrokenData& t) { quests(t)[13]["number"] = 12; },
+         "quests.json: quest 12: number: defined twice, by entries 12 and 13"},
+        {"missing quest", [&](BrokenData& t) { quests(t).erase(37); },
+         "quests.json: quest 37: number: missing: every quest 0 to 49 needs one entry"},
+        {"quest kind against its number", [&](BrokenData& t) { quests(t)[8]["kind"] = "ordinary"; },
+         "quests.json: quest 8: kind: quest 8 must be \"boss\" (its number mod 5 is 3), not "
+         "\"ordinary\""},
+        {"boss quest naming an ordinary kind",
+         [&](BrokenData& t) { quests(t)[3]["enemies"][0]["kind"] = "Raptor"; },
+         "quests.json: quest 3: enemies[0].kind: \"Raptor\" is not the first form of a boss"},
+        {"boss quest naming a later form",
+         [&](BrokenData& t) { quests(t)[3]["enemies"][0]["kind"] = "RaptorQueen"; },
+         "quests.json: quest 3: enemies[0].kind: \"RaptorQueen\" is not the first form of a boss"},
+        {"ordinary quest naming a boss form",
+         [&](BrokenData& t) { quests(t)[1]["enemies"][0]["kind"] = "AlphaRaptor"; },
+         "quests.json: quest 1: enemies[0].kind: \"AlphaRaptor\" is a boss form; ordinary quests "
+         "list ordinary kinds"},
+        {"one listed name inside another",
+         [&](BrokenData& t) {
+             Json extra = t.Kind("Compy");
+             extra["name"] = "CompyMother";
+             t.files_["enemies.json"]["kinds"].push_back(extra);
+             quests(t)[2]["enemies"][1]["kind"] = "CompyMother";
+         },
+         "quests.json: quest 2: enemies[1].kind: \"CompyMother\" and \"Compy\" cannot share a "
+         "quest: one name contains the other"},
+        {"enemy on the start point",
+         [&](BrokenData& t) { quests(t)[0]["enemies"][0]["position"] = quests(t)[0]["start"]; },
+         "quests.json: quest 0: enemies[0].position: is 0 m from the start point; keep at least "
+         "15 m"},
+        {"bonus total not a multiple of 30",
+         [&](BrokenData& t) { quests(t)[4]["bonusLevelTotalCoins"] = 250; },
+         "quests.json: quest 4: bonusLevelTotalCoins: must be a multiple of 30, not 250"},
+        {"bonus total beyond the coins",
+         [&](BrokenData& t) {
+             quests(t)[4]["bonusLevelTotalCoins"] = 30 * (quests(t)[4]["coins"].size() + 1);
+         },
+         "quests.json: quest 4: bonusLevelTotalCoins: 330 cannot be reached: the 10 coins make "
+         "only 300"},
+        {"enemies in a bonus quest",
+         [&](BrokenData& t) { quests(t)[9]["enemies"] = quests(t)[0]["enemies"]; },
+         "quests.json: quest 9: enemies: unknown field"},
+        {"boss chain without lastInBoss",
+         [&](BrokenData& t) { t.Kind("RaptorQueen").erase("lastInBoss"); },
+         "enemies.json: kind \"RaptorQueen\": lastInBoss: must be true: the boss chain from "
+         "\"AlphaRaptor\" ends here"},
+        {"boss chain cycle",
+         [&](BrokenData& t) {
+             t.Kind("RaptorQueen").erase("lastInBoss");
+             t.Kind("RaptorQueen")["biggerEnemy"] = "AlphaRaptor";
+         },
+         "enemies.json: kind \"RaptorQueen\": biggerEnemy: the boss chain AlphaRaptor -> "
+         "RaptorQueen -> AlphaRaptor loops"},
+        {"biggerEnemy naming no kind",
+         [&](BrokenData& t) { t.Kind("AlphaRaptor")["biggerEnemy"] = "RaptorQuen"; },
+         "enemies.json: kind \"AlphaRaptor\": biggerEnemy: unknown enemy kind \"RaptorQuen\""},
+        {"two forms turning into one",
+         [&](BrokenData& t) { t.Kind("WarStego")["biggerEnemy"] = "RaptorQueen"; },
+         "enemies.json: kind \"WarStego\": biggerEnemy: \"RaptorQueen\" is already the bigger "
+         "form of \"AlphaRaptor\""},
+        {"boss of four forms",
+         [&](BrokenData& t) {
+             t.Kind("RaptorQueen").erase("lastInBoss");
+             t.Kind("RaptorQueen")["biggerEnemy"] = "WarStego";
+         },
+         "enemies.json: kind \"AlphaRaptor\": biggerEnemy: the boss chain from here has 4 forms; "
+         "a boss has 2 or 3"},
+        {"kind name twice",
+         [&](BrokenData& t) { t.files_["enemies.json"]["wanderers"][0]["name"] = "Compy"; },
+         "enemies.json: wanderer \"Compy\": name: \"Compy\" is defined twice"},
+        {"misspelt field", [&](BrokenData& t) { t.Kind("Raptor")["helth"] = 40; },
+         "enemies.json: kind \"Raptor\": helth: unknown field"},
+        {"nested field out of range",
+         [&](BrokenData& t) { t.Kind("Raptor")["model"]["runSpeed"] = 1; },
+         "enemies.json: kind \"Raptor\": model.runSpeed: must be at least walkSpeed (4.5), not 1"},
+        {"wrong type",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][3]["price_Coins"] = "5500"; },
+         "roster.json: dinosaur 3: price_Coins: must be a whole number, not \"5500\""},
+        {"required field missing",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][5].erase("diet"); },
+         "roster.json: dinosaur 5: diet: required field is missing"},
+        {"starting specs other than 40",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][2]["minSpecs"] = 50; },
+         "roster.json: dinosaur 2: minSpecs: must be 40, not 50"},
+        {"a first dinosaur that costs",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][0]["price_Coins"] = 100; },
+         "roster.json: dinosaur 0: price_Coins: must be 0, not 100"},
+        {"too few dinosaurs",
+         [&](BrokenData& t) {
+             Json& roster = t.files_["roster.json"]["roster"];
+             while (roster.size() > 9) roster.erase(roster.size() - 1);
+         },
+         "roster.json: top level: roster: has 9 dinosaurs; the game needs at least 10"},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.breakIt(*this);
+        const std::string error = Load();
+        EXPECT_EQ(error, dir_.string() + "/" + c.message) << c.what;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(BrokenData, TextThatIsNotJsonIsPlacedByLineAndColumn) {
+    const std::string error = Load({{"quests.json", "{\n  \"quests\": [\n    {\"number\": 0,,\n"}});
+    EXPECT_THAT(error, ::testing::StartsWith(dir_.string() +
+                                             "/quests.json: line 3, column 18: not valid JSON: "));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(Campaign, DifficultyGrowsSmoothly) {
+    const GameData& data = Shipped();
+    ASSERT_EQ(data.quests.size(), 50u);
+    // Ordinary quests: the enemies' total health never falls and never leaps.
+    float previous = 0;
+    for (const QuestDef& quest : data.quests) {
+        if (quest.kind != QuestDef::Kind::Ordinary) continue;
+        const float total = TotalHealth(data, quest);
+        EXPECT_GE(total, previous) << "quest " << quest.number;
+        if (previous > 0) {
+            EXPECT_LE(total, previous * 1.6f) << "quest " << quest.number;
+        }
+        previous = total;
+    }
+    // Each loop's boss takes more beating, and each bonus level asks for more coins.
+    float bossBefore = 0;
+    int coinsBefore = 0;
+    for (int loop = 0; loop < 10; ++loop) {
+        float boss = 0;
+        for (const std::string& form : data.bossChains[loop]) {
+            boss += data.FindEnemyKind(form)->health;
+        }
+        EXPECT_GT(boss, bossBefore) << "loop " << loop;
+        bossBefore = boss;
+        const int coins = data.quests[loop * 5 + 4].bonusLevelTotalCoins;
+        EXPECT_GE(coins, coinsBefore) << "loop " << loop;
+        coinsBefore = coins;
+    }
+}
+
+TEST(Campaign, TheTutorialQuestIsGentleAndEveryKindIsMet) {
+    const GameData& data = Shipped();
+    ASSERT_EQ(data.quests.size(), 50u);
+    // A fresh dinosaur bites for 10 (a quarter of its starting 40): two bites per tutorial enemy.
+    const QuestDef& first = data.quests[0];
+    ASSERT_EQ(first.enemies.size(), 2u);
+    for (const auto& placement : first.enemies) {
+        EXPECT_LE(data.FindEnemyKind(placement.kind)->health, 20.0f);
+    }
+    std::set<std::string> met;
+    std::set<int> sides;
+    for (const QuestDef& quest : data.quests) {
+        sides.insert(quest.terrainSide);
+        for (const auto& placement : quest.enemies) met.insert(placement.kind);
+    }
+    for (const auto& kind : data.enemyKinds) {
+        if (!kind.IsBossForm()) {
+            EXPECT_TRUE(met.contains(kind.name)) << kind.name << " never fights";
+        }
+    }
+    EXPECT_EQ(sides, (std::set<int>{0, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/data/GameData.h"
+#include "content/island/Island.h"
+#include "content/prefabs/Dinosaur.h"
+#include "content/prefabs/GamePrefabs.h"
+#include "content/prefabs/Quests.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Stage.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiInput.h"
+#include "game/creature/CreatureLocomotion.h"
+#include "game/creature/shared.h"
+#include "game/hud/UIManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/SmoothFollow.h"
+#include "game/quest/AttackSystem.h"
+#include "game/quest/DestroyOnDeath.h"
+#include "game/quest/EnemyAiTutorial.h"
+#include "game/quest/GameManager.h"
+#include "game/quest/NPCManager.h"
+#include "game/quest/Quest.h"
+#include "game/save/GlobalData.h"
+
+namespace {
+
+using game::GameData;
+using game::GameManager;
+using game::QuestDef;
+
+constexpr const char* kScene = "MainScene art";
+// Creatures snap to the ground each physics step; allow the bilinear rounding.
+constexpr float kOnGround = 0.05f;
+
+const GameData& Data() {
+    return game::RegisteredGameData();
+}
+
+class GameScene : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
+        game::RegisterContent();
+    }
+
+    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
+
+    // Loads the scene on the saved quest and runs its first frame, as the app would.
+    void Load(int questId) {
+        game::GlobalData::SetQuestId(questId);
+        ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+        stage.RunFrames(1);
+        ASSERT_TRUE(GameManager::ins);
+        ASSERT_TRUE(GameManager::ins->currentQuest);
+    }
+
+    void Tap(const std::string& path) {
+        engine::Object* object = stage.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto* button = object->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(engine::UiInput::Click(*button)) << path << " took no press";
+    }
+
+    bool Shown(const std::string& path) {
+        engine::Object* object = stage.Find(path);
+        return object && object->activeInHierarchy();
+    }
+
+    static float Ground(const glm::vec3& p) {
+        return engine::Terrain::activeTerrain()->SampleHeight(p.x, p.z);
+    }
+
+    stage::Stage stage;
+};
+
+TEST_F(GameScene, MakesTheHudAndCameraRigBeforeTheQuestRun) {
+    ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+    std::vector<std::string> roots;
+    for (engine::Object* root : stage.engine().Roots()) roots.push_back(root->name);
+    auto at = [&roots](const char* name) {
+        auto found = std::find(roots.begin(), roots.end(), name);
+        EXPECT_NE(found, roots.end()) << name;
+        return found - roots.begin();
+    };
+    // The quest run reads each of these instances in its own creation hook.
+    EXPECT_LT(at("EventSystem"), at("Canvas"));
+    EXPECT_LT(at("Canvas"), at("GameManager"));
+    EXPECT_LT(at("CameraRig"), at("GameManager"));
+    EXPECT_LT(at("ProgressAnalytics"), at("GameManager"));
+    EXPECT_LT(at("GameManager"), at("NPCManager"));
+    EXPECT_LT(at("NPCManager"), at("Island"));
+    EXPECT_EQ(stage.Find("Canvas")->GetComponent<game::UIManager>(), game::UIManager::ins.get());
+    EXPECT_EQ(stage.Find("CameraRig")->GetComponent<game::SmoothFollow>(),
+              game::SmoothFollow::ins.get());
+}
+
+TEST_F(GameScene, AFreshSaveWaitsAtQuestZeroWithTheEnemiesStill) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    const QuestDef& quest = Data().quests.at(0);
+    GameManager& run = *GameManager::ins;
+    EXPECT_EQ(run.questId, 0);
+
+    ASSERT_TRUE(run.currentPlayer);
+    engine::Object& player = *run.currentPlayer;
+    EXPECT_EQ(player.name, Data().roster.at(0).name);
+    EXPECT_EQ(player.tag, "Player");
+    glm::vec3 at = player.transform().position();
+    EXPECT_NEAR(at.x, quest.start.x, 1e-3f);
+    EXPECT_NEAR(at.z, quest.start.y, 1e-3f);
+    EXPECT_NEAR(at.y, Ground(at), kOnGround);
+    EXPECT_EQ(game::SmoothFollow::ins->target.get(), &player);
+
+    const game::Quest& listed = *run.currentQuest;
+    ASSERT_EQ(listed.enemiesGo.size(), quest.enemies.size());
+    for (std::size_t i = 0; i < quest.enemies.size(); ++i) {
+        engine::Object* enemy = listed.enemiesGo[i].get();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->name, quest.enemies[i].kind);
+        auto* controller = enemy->GetComponent<game::shared>();
+        EXPECT_NE(std::find(run.currentAllAI.begin(), run.currentAllAI.end(), controller),
+                  run.currentAllAI.end())
+            << enemy->name << " is not among the computer-driven dinosaurs";
+    }
+
+    EXPECT_TRUE(Shown("Canvas/Instructions"));
+    EXPECT_TRUE(Shown("Canvas/Instructions/Enemies/Slot0"));
+    EXPECT_FALSE(Shown("Canvas/Controls"));
+    EXPECT_FALSE(Shown("Canvas/BonusInstructions"));
+
+    // Until the player presses Start nobody may be hunted down.
+    std::vector<glm::vec3> before;
+    for (const auto& enemy : listed.enemiesGo) before.push_back(enemy->transform().position());
+    stage.RunSeconds(2.0);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        glm::vec3 now = listed.enemiesGo[i]->transform().position();
+        EXPECT_NEAR(now.x, before[i].x, 1e-3f) << quest.enemies[i].kind << " moved";
+        EXPECT_NEAR(now.z, before[i].z, 1e-3f) << quest.enemies[i].kind << " moved";
+        EXPECT_FALSE(listed.enemiesGo[i]->GetComponent<game::EnemyAiTutorial>()->isActive);
+    }
+    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+}
+
+TEST_F(GameScene, StartEnablesTheEnemiesAndShowsTheControls) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+    for (const auto& enemy : GameManager::ins->currentQuest->enemiesGo) {
+        EXPECT_TRUE(enemy->GetComponent<game::EnemyAiTutorial>()->isActive) << enemy->name;
+    }
+    EXPECT_TRUE(Shown("Canvas/Controls"));
+    EXPECT_FALSE(Shown("Canvas/Instructions"));
+}
+
+TEST_F(GameScene, TheMainCameraLooksOnFromBehindThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+    engine::Input::System().Source<engine::ScriptedInput>().HoldAxis("Vertical", 1.0f);
+    stage.RunSeconds(3.0);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform& player = GameManager::ins->currentPlayer->transform();
+    glm::vec3 offset = camera->transform().position() - player.position();
+    EXPECT_GT(offset.y, 2.0f);
+    EXPECT_LT(glm::length(offset), 25.0f);
+    // Looking at the dinosaur, not away from it.
+    EXPECT_LT(glm::dot(camera->transform().forward(), offset), 0.0f);
+}
+
+TEST_F(GameScene, ABonusLevelStartsFromItsOwnPanel) {
+    auto bonus = std::find_if(Data().quests.begin(), Data().quests.end(),
+                              [](const QuestDef& q) { return q.kind == QuestDef::Kind::Bonus; });
+    ASSERT_NE(bonus, Data().quests.end());
+    ASSERT_NO_FATAL_FAILURE(Load(bonus->number));
+    EXPECT_TRUE(Shown("Canvas/BonusInstructions"));
+    EXPECT_TRUE(Shown("Canvas/HUD/Bonus"));
+    EXPECT_FALSE(Shown("Canvas/Instructions"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/BonusInstructions/Start"));
+    EXPECT_TRUE(Shown("Canvas/Controls"));
+    EXPECT_FALSE(Shown("Canvas/BonusInstructions"));
+}
+
+struct ControlCase {
+    const char* button;
+    std::function<bool()> effect;
+    const char* what;
+};
+
+TEST_F(GameScene, OnScreenControlsReachTheGame) {
+    auto keyDown = [](engine::KeyCode key) {
+        return [key] { return engine::Input::GetKeyDown(key); };
+    };
+    const ControlCase cases[] = {
+        {"Canvas/Controls/Attack", keyDown(engine::KeyCode::Mouse0), "attack key"},
+        {"Canvas/Controls/Sprint", keyDown(engine::KeyCode::LeftShift), "sprint key"},
+        {"Canvas/Controls/Freeze", keyDown(engine::KeyCode::R), "freeze key"},
+        {"Canvas/Controls/Pause",
+         [this] { return engine::Time::timeScale() == 0.0f && Shown("Canvas/Pause"); },
+         "paused with the pause panel"},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NO_FATAL_FAILURE(Load(0));
+        ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+        ASSERT_NO_FATAL_FAILURE(Tap(c.button));
+        stage.RunFrames(1);
+        EXPECT_TRUE(c.effect()) << c.what;
+    }
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Pause/Resume"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("Canvas/Controls"));
+    EXPECT_FALSE(Shown("Canvas/Pause"));
+}
+
+TEST_F(GameScene, GrazersRoamDryLand) {
+    ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+    auto* npcs = stage.Find("NPCManager")->GetComponent<game::NPCManager>();
+    const game::IslandShape& island = game::Island();
+    auto dry = [&island](glm::vec2 p) {
+        if (island.HeightAt(p.x, p.y) < game::IslandShape::kSeaLevel + 0.5f) return false;
+        for (const game::IslandLake& lake : island.lakes()) {
+            if (glm::length(p - lake.center) < lake.radius) return false;
+        }
+        return true;
+    };
+    struct AreaCase {
+        engine::Object* center;
+        glm::vec3 size;
+        engine::Object* waypoints;
+    };
+    for (const AreaCase& area :
+         {AreaCase{npcs->center1.get(), npcs->size1, npcs->waypoints1.get()},
+          AreaCase{npcs->center2.get(), npcs->size2, npcs->waypoints2.get()}}) {
+        ASSERT_NE(area.center, nullptr);
+        ASSERT_NE(area.waypoints, nullptr);
+        glm::vec3 c = area.center->transform().position();
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
+        for (float sx : {-0.5f, 0.0f, 0.5f}) {
+            for (float sz : {-0.5f, 0.0f, 0.5f}) {
+                glm::vec2 p(c.x + sx * area.size.x, c.z + sz * area.size.z);
+                EXPECT_TRUE(dry(p)) << p.x << "," << p.y;
+            }
+        }
+        EXPECT_GE(area.waypoints->transform().childCount(), 5u);
+        for (engine::Transform* point : area.waypoints->transform().children()) {
+            glm::vec3 p = point->position();
+            EXPECT_TRUE(dry({p.x, p.z})) << point->object().name;
+        }
+    }
+}
+
+class EveryQuest : public GameScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryQuest, LoadsAndPlaysFiveSecondsCleanly) {
+    const QuestDef& quest = Data().quests.at(static_cast<std::size_t>(GetParam()));
+    ASSERT_EQ(quest.number, GetParam());
+    ASSERT_NO_FATAL_FAILURE(Load(quest.number));
+    const game::Quest& listed = *GameManager::ins->currentQuest;
+    EXPECT_EQ(listed.isBossLevel, quest.kind == QuestDef::Kind::Boss);
+    EXPECT_EQ(listed.isBonusLevel, quest.kind == QuestDef::Kind::Bonus);
+    EXPECT_EQ(listed.bonusLevelTotalCoins, quest.bonusLevelTotalCoins);
+    EXPECT_EQ(listed.enemiesGo.size(), quest.enemies.size());
+    std::size_t coins = 0;
+    for (engine::Transform* child : listed.object().transform().children()) {
+        coins += child->object().CompareTag("Coin");
+    }
+    EXPECT_EQ(coins, quest.coins.size());
+    Tap(quest.kind == QuestDef::Kind::Bonus ? "Canvas/BonusInstructions/Start"
+                                            : "Canvas/Instructions/Start");
+    stage.RunSeconds(5.0);
+
+    engine::Object* player = GameManager::ins->currentPlayer.get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(player->transform().position().y, Ground(player->transform().position()),
+                kOnGround);
+    for (const auto& controller : GameManager::ins->currentAllAI) {
+        if (!controller) continue;
+        glm::vec3 p = controller->transform().position();
+        EXPECT_NEAR(p.y, Ground(p), kOnGround) << controller->object().name;
+    }
+    // Grazers roam ordinary quests only.
+    auto* npcs = stage.Find("NPCManager")->GetComponent<game::NPCManager>();
+    EXPECT_EQ(npcs->spawnedNpcs.empty(), quest.kind != QuestDef::Kind::Ordinary);
+    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, EveryQuest, ::testing::Range(0, game::kQuestCount));
+
+// A bot that walks to the nearest thing to take (a living enemy, or a coin in a bonus level)
+// and bites when close: the authored quests must be winnable with the prefabs as built.
+class Playthrough : public GameScene, public ::testing::WithParamInterface<int> {
+protected:
+    engine::Object* NextTarget() {
+        GameManager& run = *GameManager::ins;
+        glm::vec3 me = run.currentPlayer->transform().position();
+        engine::Object* best = nullptr;
+        float bestDistance = 1e9f;
+        auto consider = [&](engine::Object& candidate) {
+            float d = glm::length(candidate.transform().position() - me);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = &candidate;
+            }
+        };
+        if (run.currentQuest->isBonusLevel) {
+            for (engine::Transform* child : run.currentQuest->object().transform().children()) {
+                if (child->object().CompareTag("Coin")) consider(child->object());
+            }
+        } else {
+            for (const auto& controller : run.currentAllAI) {
+                auto* enemy = controller
+                                  ? controller->object().GetComponent<game::EnemyAiTutorial>()
+                                  : nullptr;
+                if (enemy && !enemy->isNPC && !enemy->isDead) consider(controller->object());
+            }
+        }
+        return best;
+    }
+
+    void Steer(engine::Object& player, engine::Object* target) {
+        auto& input = engine::Input::System().Source<engine::ScriptedInput>();
+        if (!target) {
+            input.ReleaseAll();
+            return;
+        }
+        glm::vec3 d = target->transform().position() - player.transform().position();
+        // The stick is read relative to the camera's heading.
+        float yaw = game::SmoothFollow::ins->mainTrans->transform().eulerAngles().y;
+        float world = std::atan2(d.x, d.z) - glm::radians(yaw);
+        input.HoldAxis("Horizontal", std::sin(world));
+        input.HoldAxis("Vertical", std::cos(world));
+        if (glm::length(glm::vec2(d.x, d.z)) < 6.0f) {
+            input.Hold(engine::KeyCode::Mouse0);
+        } else {
+            input.Release(engine::KeyCode::Mouse0);
+        }
+    }
+};
+
+TEST_P(Playthrough, TheQuestCanBeWonByPlayingIt) {
+    const QuestDef& quest = Data().quests.at(static_cast<std::size_t>(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(Load(quest.number));
+    Tap(quest.kind == QuestDef::Kind::Bonus ? "Canvas/BonusInstructions/Start"
+                                            : "Canvas/Instructions/Start");
+    GameManager& run = *GameManager::ins;
+    engine::Object& player = *run.currentPlayer;
+    for (int step = 0; step < 4 * 150 && !run.isGameEnded; ++step) {
+        Steer(player, NextTarget());
+        stage.RunSeconds(0.25);
+    }
+    EXPECT_TRUE(run.isGameEnded) << "still playing after 150 s";
+    EXPECT_FALSE(player.GetComponent<game::PlayerController>()->isDead);
+    EXPECT_EQ(game::GlobalData::QuestId(), quest.number + 1);
+    EXPECT_GT(game::GlobalData::Coins(), 0);
+    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+}
+
+// The tutorial quest, the first boss and the first bonus level.
+INSTANTIATE_TEST_SUITE_P(FirstLoop, Playthrough, ::testing::Values(0, 3, 4));
+
+// The templates carry the wiring the quest, creature and player code rely on.
+TEST(DinosaurPrefabs, EveryEnemyKindFollowsTheSharedLayout) {
+    std::string error;
+    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
+    game::RegisterContent();
+    stage::Stage stage;
+    std::vector<game::EnemyKind> kinds = Data().enemyKinds;
+    kinds.insert(kinds.end(), Data().npcKinds.begin(), Data().npcKinds.end());
+    ASSERT_FALSE(game::NpcPrefabs().empty());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const game::EnemyKind& kind = kinds[i];
+        SCOPED_TRACE(kind.name);
+        bool npc = i >= Data().enemyKinds.size();
+        engine::Object* enemy =
+            npc ? game::NpcPrefabs()[i - Data().enemyKinds.size()].Template()
+                : engine::Resources::Load(game::EnemyResourcePath(kind.name)).Template();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->name, kind.name);
+        EXPECT_EQ(enemy->tag, "Enemy");
+
+        auto* controller = enemy->GetComponent<game::shared>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->AI);
+        EXPECT_EQ(controller->Health, kind.health);
+        EXPECT_EQ(controller->hitTarget.get(), enemy->Find("HitTarget"));
+        EXPECT_FALSE(controller->waypoints.size()) << "would wander before the quest starts";
+
+        engine::Object* attack = enemy->Find("Attack");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_FALSE(attack->activeSelf());
+        EXPECT_EQ(enemy->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
+        EXPECT_TRUE(attack->GetComponent<engine::SphereCollider>()->isTrigger);
+        EXPECT_EQ(attack->GetComponent<game::AIAttack>()->_damage, kind.biteDamage);
+
+        auto* ai = enemy->GetComponent<game::EnemyAiTutorial>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->isNPC, npc);
+        ASSERT_TRUE(ai->enemySprite);
+        EXPECT_EQ(ai->enemySprite->name, kind.picture);
+        ASSERT_TRUE(ai->healthImage);
+        EXPECT_EQ(ai->healthImage->object().parent(), enemy->Find("HealthBar"));
+        EXPECT_FALSE(ai->foodItem->activeSelf());
+        EXPECT_TRUE(ai->mapItem);
+        EXPECT_TRUE(ai->hitScorePrefab);
+        EXPECT_EQ(ai->lastInBoss, kind.lastInBoss);
+        EXPECT_EQ(static_cast<bool>(ai->biggerEnemy), !kind.biggerEnemy.empty());
+        if (ai->biggerEnemy) {
+            EXPECT_EQ(ai->biggerEnemy.Template()->name, kind.biggerEnemy);
+        }
+
+        auto* countdown = enemy->GetComponent<game::DestroyOnDeath>();
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_FALSE(countdown->enabled());
+        EXPECT_EQ(countdown->lastBoss, kind.lastInBoss);
+    }
+}
+
+TEST(DinosaurPrefabs, EveryRosterDinosaurFollowsTheSharedLayout) {
+    std::string error;
+    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
+    game::RegisterContent();
+    stage::Stage stage;
+    ASSERT_EQ(game::PlayerPrefabs().size(), Data().roster.size());
+    for (std::size_t n = 0; n < Data().roster.size(); ++n) {
+        SCOPED_TRACE(Data().roster[n].name);
+        engine::Object* player = game::PlayerPrefabs()[n].Template();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->name, Data().roster[n].name);
+        EXPECT_EQ(player->tag, "Player");
+        EXPECT_FALSE(player->GetComponent<game::shared>()->AI);
+        auto* vitals = player->GetComponent<game::PlayerController>();
+        ASSERT_NE(vitals, nullptr);
+        EXPECT_EQ(vitals->stamina, 100.0f);
+        EXPECT_EQ(vitals->hunger, 100.0f);
+        EXPECT_EQ(vitals->thirst, 100.0f);
+        // The only sphere on the body is the coin sweep, off until a bonus level.
+        auto* sweep = player->GetComponent<engine::SphereCollider>();
+        ASSERT_NE(sweep, nullptr);
+        EXPECT_FALSE(sweep->enabled());
+        EXPECT_TRUE(sweep->isTrigger);
+        engine::Object* feet = player->Find("Feet");
+        ASSERT_NE(feet, nullptr);
+        EXPECT_TRUE(feet->GetComponent<engine::SphereCollider>()->isTrigger);
+        engine::Object* attack = player->Find("Attack");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_FALSE(attack->activeSelf());
+        EXPECT_EQ(player->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
+    }
+}
+
+}  // namespace

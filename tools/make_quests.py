@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Writes assets/data/quests.json: the fifty quests of the campaign.
+
+The JSON is what the game reads and what designers may tune by hand; this script only lays out
+the first draft so the campaign's difficulty curve is one formula rather than fifty guesses.
+Run it again only when that curve changes: it overwrites hand edits.
+
+Quest n belongs to map loop n // 5. By n % 5: 0-2 ordinary, 3 the loop's boss, 4 a bonus level.
+"""
+import json
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "assets", "data")
+
+LOOPS = 10
+PLACEMENT_LIMIT = 145.0   # the loader allows 150; keep a margin for group scatter
+CLEARANCE = 18.0          # the loader wants 15 m from the start point
+MOST_ENEMIES = 12
+COIN_VALUE = 30
+
+
+def load_kinds():
+    with open(os.path.join(DATA, "enemies.json"), encoding="utf-8") as f:
+        kinds = json.load(f)["kinds"]
+    ordinary = [k for k in kinds if "biggerEnemy" not in k and not k.get("lastInBoss")]
+    later = {k["biggerEnemy"] for k in kinds if "biggerEnemy" in k}
+    firsts = [k for k in kinds if "biggerEnemy" in k and k["name"] not in later]
+    return ordinary, firsts
+
+
+def budget(j):
+    """Total enemy health of ordinary quest j (0..29), a smooth rising curve."""
+    return 40 + 1250 * (j / 29.0) ** 1.3
+
+
+def clamp_point(x, z):
+    return [round(max(-PLACEMENT_LIMIT, min(PLACEMENT_LIMIT, x)), 1),
+            round(max(-PLACEMENT_LIMIT, min(PLACEMENT_LIMIT, z)), 1)]
+
+
+def start_point(rng, side):
+    # Side 0 is the western half of the island, side 1 the eastern; the wandering dinosaurs
+    # of a quest roam its side, so the player starts there too.
+    x = rng.uniform(60, 140) * (-1 if side == 0 else 1)
+    z = rng.uniform(-120, 120)
+    return [round(x, 1), round(z, 1)]
+
+
+def yaw_towards(start, target):
+    dx, dz = target[0] - start[0], target[1] - start[1]
+    return round(math.degrees(math.atan2(dx, dz)) % 360.0, 1)
+
+
+def away_from_start(point, start):
+    return math.dist(point, start) >= CLEARANCE
+
+
+def group_centre(rng, start, near, far):
+    # Towards the middle of the island, give or take, so the fight is in open country.
+    heading = math.atan2(-start[0], -start[1]) + rng.uniform(-1.0, 1.0)
+    distance = rng.uniform(near, far)
+    return (start[0] + math.sin(heading) * distance, start[1] + math.cos(heading) * distance)
+
+
+def place(rng, start, centre, spread):
+    while True:
+        angle = rng.uniform(0, 2 * math.pi)
+        radius = rng.uniform(0, spread)
+        point = clamp_point(centre[0] + math.cos(angle) * radius,
+                            centre[1] + math.sin(angle) * radius)
+        if away_from_start(point, start):
+            return point
+
+
+def compose(rng, j, unlocked, floor):
+    """Kinds and counts for ordinary quest j: at least `floor` total health."""
+    target = max(budget(j), floor)
+    if j == 0:
+        return ["Compy", "Compy"]  # the tutorial runs here: two weak enemies
+    # The strongest kind that still leaves room for a few of it leads the quest; a weaker
+    # kind makes up the rest, which keeps the total close to the curve.
+    fitting = [k for k in unlocked if k["health"] * 2 <= target] or unlocked[:1]
+    lead = fitting[-1]
+    support_pool = [k for k in unlocked if k["health"] < lead["health"]]
+    support = rng.choice(support_pool) if support_pool else lead
+    leads = max(1, int(target * 0.75 // lead["health"]))
+    supports = max(0, math.ceil((target - leads * lead["health"]) / support["health"]))
+    while leads + supports > MOST_ENEMIES:  # too crowded: trade supports for leads
+        leads += 1
+        supports = max(0, math.ceil((target - leads * lead["health"]) / support["health"]))
+    names = [lead["name"]] * leads + [support["name"]] * supports
+    rng.shuffle(names)
+    return names
+
+
+def main():
+    ordinary, firsts = load_kinds()
+    health = {k["name"]: k["health"] for k in ordinary}
+    # enemies.json lists the boss chains in the order of the loops they end.
+    assert len(firsts) == LOOPS, "one boss chain per map loop"
+    quests = []
+    floor = 0
+    for loop in range(LOOPS):
+        unlocked = ordinary[:min(len(ordinary), 2 + loop)]
+        for slot in range(5):
+            n = loop * 5 + slot
+            rng = random.Random(1000 + n)
+            side = (loop + slot) % 2
+            start = start_point(rng, side)
+            quest = {"number": n, "kind": None, "terrainSide": side, "start": start}
+            if slot < 3:
+                j = loop * 3 + slot
+                names = compose(rng, j, unlocked, floor)
+                floor = sum(health[name] for name in names)
+                quest["kind"] = "ordinary"
+                enemies = []
+                groups = {}
+                for name in names:
+                    if name not in groups:
+                        groups[name] = group_centre(rng, start, 35, 90)
+                    enemies.append({"kind": name,
+                                    "position": place(rng, start, groups[name], 10.0)})
+                centre = enemies[0]["position"]
+                quest["startYaw"] = yaw_towards(start, centre)
+                quest["enemies"] = enemies
+            elif slot == 3:
+                quest["kind"] = "boss"
+                boss = firsts[loop]["name"]
+                position = place(rng, start, group_centre(rng, start, 50, 70), 5.0)
+                quest["startYaw"] = yaw_towards(start, position)
+                quest["enemies"] = [{"kind": boss, "position": position}]
+            else:
+                quest["kind"] = "bonus"
+                count = 10 + 2 * loop
+                coins = coin_trail(rng, start, count)
+                quest["startYaw"] = yaw_towards(start, coins[0])
+                quest["coins"] = coins
+                # Two coins of slack, in case one lands somewhere awkward to reach.
+                quest["bonusLevelTotalCoins"] = COIN_VALUE * (count - 2)
+            quests.append(quest)
+    write(quests)
+
+
+def coin_trail(rng, start, count):
+    """A winding trail of coins leading away from the start point."""
+    heading = math.atan2(-start[0], -start[1]) + rng.uniform(-0.5, 0.5)
+    x, z = start[0] + math.sin(heading) * 20, start[1] + math.cos(heading) * 20
+    coins = []
+    while len(coins) < count:
+        point = clamp_point(x, z)
+        if away_from_start(point, start) and all(math.dist(point, c) > 4 for c in coins):
+            coins.append(point)
+        heading += rng.uniform(-0.45, 0.45)
+        # Turn back inland before the trail runs into the sea.
+        if abs(x) > 120 or abs(z) > 120:
+            heading = math.atan2(-x, -z) + rng.uniform(-0.3, 0.3)
+        x += math.sin(heading) * 9
+        z += math.cos(heading) * 9
+    return coins
+
+
+def write(quests):
+    lines = ["{", '  "quests": [']
+    for i, q in enumerate(quests):
+        body = {k: v for k, v in q.items() if k not in ("enemies", "coins")}
+        text = "    " + json.dumps(body)[:-1]
+        if "enemies" in q:
+            parts = [json.dumps(e) for e in q["enemies"]]
+            text += ',\n     "enemies": [\n       ' + ",\n       ".join(parts) + "]"
+        if "coins" in q:
+            parts = [json.dumps(c) for c in q["coins"]]
+            rows = [", ".join(parts[r:r + 6]) for r in range(0, len(parts), 6)]
+            text += ',\n     "coins": [\n       ' + ",\n       ".join(rows) + "]"
+        text += "}" + ("," if i + 1 < len(quests) else "")
+        lines.append(text)
+    lines += ["  ]", "}", ""]
+    text = "\n".join(lines)
+    json.loads(text)
+    with open(os.path.join(DATA, "quests.json"), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
