@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/console/Console.h"
 #include "content/Content.h"
+#include "content/data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 
@@ -28,6 +29,11 @@ std::string SceneList() {
 }
 
 int Play(const Options& options, std::ostream& out, std::ostream& err) {
+    // Broken data would surface as odd play far from its cause; stop before anything starts.
+    if (std::string error; !game::LoadGameDataOnce(error)) {
+        err << error << "\n";
+        return 2;
+    }
     game::RegisterContent();
     std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
@@ -62,6 +68,21 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The saved game plays no part in checking the authored data.
+int Validate(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string directory =
+        options.command.size() > 1 ? options.command[1] : game::ShippedDataDirectory();
+    std::string error;
+    const auto data = game::LoadGameData(directory, error);
+    if (!data) {
+        err << error << "\n";
+        return 1;
+    }
+    out << "data ok: " << data->roster.size() << " dinosaurs, " << data->enemyKinds.size()
+        << " enemy kinds, " << data->quests.size() << " quests\n";
+    return 0;
+}
+
 }  // namespace
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -74,6 +95,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (options.help) {
         out << UsageText();
         return 0;
+    }
+    if (!options.command.empty() && options.command[0] == "validate") {
+        return Validate(options, out, err);
     }
     engine::Prefs::Install(engine::PrefsStore::OpenFile(
         engine::DataDirectory(options.dataDir) / std::string(engine::kPrefsFileName)));

@@ -18,6 +18,7 @@ bool ParseNumber(const std::string& text, T& value) {
 std::string UsageText() {
     return R"(usage: dino-island [options]
        dino-island prefs list | get KEY | set KEY int|float|string VALUE | reset
+       dino-island validate [DIR]
 
 options:
   --help             show this text
@@ -30,6 +31,9 @@ options:
   --seed N           seed the game's random numbers (default 1)
   --script FILE      run a QA console script headless; exit 0 when every expect held,
                      1 when one failed, 2 for a bad line
+
+validate checks the game's data files (roster, enemies, quests) in DIR, by default the
+shipped assets/data, and prints a summary (exit 0) or the first problem (exit 1).
 )";
 }
 
@@ -79,11 +83,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (arg.starts_with("-") && o.command.empty()) {
             return fail("unknown option \"" + arg + "\"");
-        } else if (o.command.empty() && arg != "prefs") {
+        } else if (o.command.empty() && arg != "prefs" && arg != "validate") {
             return fail("unknown command \"" + arg + "\"");
         } else {
             o.command.push_back(arg);
         }
+    }
+    if (o.command.size() > 2 && o.command[0] == "validate") {
+        return fail("validate takes one data directory at most, not \"" + o.command[2] + "\"");
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
     if (!o.script.empty() && (o.seconds || o.frames)) {

@@ -1,10 +1,13 @@
 #include <charconv>
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cmath>
 #include <ostream>
 
 #include "app/PrefsText.h"
 #include "app/console/Console.h"
+#include "app/console/ConsoleSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -25,40 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 engine::Engine& TheEngine() { return engine::Engine::Current(); }
 
-std::string CheckNumber(const std::string& text, bool whole) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
-        (whole && value != std::floor(value))) {
-        return "\"" + text + "\" is not " + (whole ? "a whole number" : "a number") + ", 0 or more";
-    }
-    return {};
-}
-
-double Number(const std::string& text) {
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-std::string CheckEquals(const Args& args) {
-    return args[1] == "==" ? "" : "expected \"==\" after " + args[0] + ", got \"" + args[1] + "\"";
-}
-
-engine::Object* FindObject(const std::string& path) { return TheEngine().Find(path); }
-
-template <class T>
-T* FindComponent(const std::string& path, std::string_view kind, std::string& error) {
-    engine::Object* object = FindObject(path);
-    if (!object) {
-        error = "no object at \"" + path + "\"";
-        return nullptr;
-    }
-    T* component = object->GetComponent<T>();
-    if (!component) error = "\"" + path + "\" has no " + std::string(kind);
-    return component;
-}
+double Number(const std::string& text) { return ParseFloat(text).value_or(0.0); }
 
 void RunFrames(int frames) { TheEngine().RunFrames(frames, kFrame); }
 
@@ -78,21 +48,27 @@ Outcome PrefsGet(const Args& a, std::ostream& out) {
 }
 
 Outcome ExpectPrefs(const Args& a, std::ostream&) {
-    const std::string& expected = a[2];
+    const std::string wanted = a[1] + " " + a[2];
     auto value = FindValue(engine::Prefs::Store(), a[0]);
-    if (!value) return Outcome::ExpectFailed("expected " + a[0] + " == " + expected + ", got (absent)");
+    if (!value) return Outcome::ExpectFailed("expected " + a[0] + " " + wanted + ", got (absent)");
     bool same = false;
-    std::string error;
-    if (auto wanted = ParseValue(TypeName(*value), expected, error)) {
-        if (const auto* f = std::get_if<float>(&*value)) {
-            same = std::abs(*f - std::get<float>(*wanted)) <= 1e-5f * std::max(1.0f, std::abs(*f));
-        } else {
-            same = *wanted == *value;
+    if (a[1] == "in") {
+        auto range = ParseRange(a[2]);
+        auto number = ParseFloat(FormatValue(*value));
+        same = value->index() != 2 && number && *number >= range->first && *number <= range->second;
+    } else {
+        std::string error;
+        if (auto expected = ParseValue(TypeName(*value), a[2], error)) {
+            if (const auto* f = std::get_if<float>(&*value)) {
+                same = std::abs(*f - std::get<float>(*expected)) <= 1e-5f * std::max(1.0f, std::abs(*f));
+            } else {
+                same = *expected == *value;
+            }
         }
     }
     if (same) return Outcome::Ok();
-    return Outcome::ExpectFailed("expected " + a[0] + " == " + expected + ", got " +
-                                 FormatValue(*value) + " (" + std::string(TypeName(*value)) + ")");
+    return Outcome::ExpectFailed("expected " + a[0] + " " + wanted + ", got " + FormatValue(*value) +
+                                 " (" + std::string(TypeName(*value)) + ")");
 }
 
 Outcome ExpectActive(const Args& a, std::ostream&) {
@@ -150,12 +126,6 @@ bool ParseColor(const std::string& text, glm::vec4& color) {
         start = comma + 1;
     }
     return true;
-}
-
-std::string FormatFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
 }
 
 std::string FormatColor(const glm::vec4& c) {
@@ -243,7 +213,7 @@ std::vector<Command> MakeCommands() {
              RunFrames(static_cast<int>(Number(a[0])));
              return Outcome::Ok();
          }},
-        {"expect prefs", "KEY == VALUE", 3, 3, CheckEquals, ExpectPrefs},
+        {"expect prefs", "KEY == VALUE | KEY in LOW..HIGH", 3, 3, CheckComparison, ExpectPrefs},
         {"expect active", "PATH true|false", 2, 2,
          [](const Args& a) {
              return a[1] == "true" || a[1] == "false" ? "" : "expected true or false, got \"" + a[1] + "\"";
@@ -312,8 +282,14 @@ std::vector<Command> MakeCommands() {
 
 }  // namespace
 
+std::vector<Command> GameCommands();
+
 const std::vector<Command>& ConsoleCommands() {
-    static const std::vector<Command> commands = MakeCommands();
+    static const std::vector<Command> commands = [] {
+        std::vector<Command> all = MakeCommands();
+        for (Command& command : GameCommands()) all.push_back(std::move(command));
+        return all;
+    }();
     return commands;
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,33 @@ TEST(CommandLine, MainExitsTwoOnBadWordsAndZeroOnHelp) {
     EXPECT_EQ(err.str(), "dino-island: unknown option \"--fly\" (see dino-island --help)\n");
     EXPECT_EQ(app::Main({"--help"}, out, err), 0);
     EXPECT_NE(out.str().find("usage: dino-island"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Validate, ChecksTheShippedDataOrAGivenFolder) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"validate"}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("data ok: ", 0), 0u) << out.str();
+
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "dino-validate-test";
+    std::filesystem::remove_all(broken);
+    std::filesystem::create_directories(broken);
+    for (const char* file : {"roster.json", "enemies.json", "quests.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(DINO_ASSETS_DIR) / "data" / file, broken / file);
+    }
+    std::ofstream(broken / "quests.json") << "{ not json";
+    out.str("");
+    err.str("");
+    EXPECT_EQ(app::Main({"validate", broken.string()}, out, err), 1);
+    const std::string message = err.str();
+    EXPECT_NE(message.find("quests.json"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line";
+
+    EXPECT_EQ(app::Main({"validate", "a", "b"}, out, err), 2);
+    std::filesystem::remove_all(broken);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST_F(ConsoleTest, PassingScriptRunsEveryCommand) {
                   "prefs set Ratio float 0.1\n"
                   "prefs set Name string \"Rex \\\"T\\\"\"\n"
                   "expect prefs QuestId == 48\n"
+                  "expect prefs QuestId in 48..49\n"
                   "expect prefs Ratio == 0.1\n"
                   "expect prefs Name == \"Rex \\\"T\\\"\"\n"
                   "expect text \"Canvas/Panel/Label\" == \"Quest 3 \\\"Raptors\\\"\"\n"
@@ -72,6 +73,10 @@ TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
         {"prefs set QuestId int 48\n\nexpect prefs QuestId == 49\n",
          "t.qa:3: expected QuestId == 49, got 48 (int)\n"},
         {"expect prefs Missing == 1\n", "t.qa:1: expected Missing == 1, got (absent)\n"},
+        {"prefs set Coins int 1400\nexpect prefs Coins in 1100..1399\n",
+         "t.qa:2: expected Coins in 1100..1399, got 1400 (int)\n"},
+        {"prefs set Name string x\nexpect prefs Name in 0..1\n",
+         "t.qa:2: expected Name in 0..1, got x (string)\n"},
         {"expect text Canvas/Panel/Label == \"Quest 4\"\n",
          "t.qa:1: expected text of \"Canvas/Panel/Label\" == \"Quest 4\", got \"Quest 3 \"Raptors\"\"\n"},
         {"expect text Canvas/Panel == x\n",
@@ -103,6 +108,13 @@ TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
         {"expect prefs QuestId = 3", "expected \"==\" after QuestId, got \"=\""},
         {"expect active Canvas maybe", "expected true or false, got \"maybe\""},
         {"log \"open", "unclosed quote"},
+        {"expect prefs Coins in 9..1", "\"9..1\" is not a range LOW..HIGH"},
+        {"teleport enemy 1 2", "only the player can be teleported, not \"enemy\""},
+        {"teleport player 1 north", "\"north\" is not a number"},
+        {"damage Quest0/Enemies/Compy -3", "\"-3\" is not a whole number, 0 or more"},
+        {"expect gm gold == 3", "unknown field \"gold\" (gameCoins, silverCoins, xp, isGameEnded, questId)"},
+        {"expect player mood == 3",
+         "unknown field \"mood\" (stamina, hunger, thirst, health, isDead, canFreeze, hasFreezed)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run("prefs set Touched int 1\n" + c.badLine + "\n"), 2) << c.badLine;
