@@ -84,9 +84,23 @@ Outcome ExpectText(const Args& a, std::ostream&) {
     std::string error;
     auto* text = FindComponent<engine::Text>(a[0], "Text", error);
     if (!text) return Outcome::ExpectFailed("expected text \"" + a[2] + "\", but " + error);
+    if (a[1] == "in") {
+        // Rolled figures, such as a quest's gold, are checked as numbers within their range.
+        auto range = ParseRange(a[2]);
+        auto number = ParseFloat(text->text);
+        if (number && *number >= range->first && *number <= range->second) return Outcome::Ok();
+        return Outcome::ExpectFailed("expected text of \"" + a[0] + "\" in " + a[2] + ", got \"" +
+                                     text->text + "\"");
+    }
     if (text->text == a[2]) return Outcome::Ok();
     return Outcome::ExpectFailed("expected text of \"" + a[0] + "\" == \"" + a[2] + "\", got \"" +
                                  text->text + "\"");
+}
+
+Outcome ExpectScene(const Args& a, std::ostream&) {
+    const std::string& active = engine::SceneManager::activeSceneName();
+    if (active == a[1]) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected scene == \"" + a[1] + "\", got \"" + active + "\"");
 }
 
 engine::ScriptedInput& Script() { return engine::Input::System().Source<engine::ScriptedInput>(); }
@@ -219,7 +233,10 @@ std::vector<Command> MakeCommands() {
              return a[1] == "true" || a[1] == "false" ? "" : "expected true or false, got \"" + a[1] + "\"";
          },
          ExpectActive},
-        {"expect text", "PATH == \"TEXT\"", 3, 3, CheckEquals, ExpectText},
+        {"expect text", "PATH == \"TEXT\" | PATH in LOW..HIGH", 3, 3, CheckComparison, ExpectText},
+        {"expect scene", "== NAME", 2, 2,
+         [](const Args& a) { return a[0] == "==" ? "" : "expected \"==\" before the scene name"; },
+         ExpectScene},
         {"press", "KEY", 1, 1, CheckKey,
          [](const Args& a, std::ostream&) {
              Script().Press(*engine::KeyCodeFromName(a[0]));
