@@ -9,6 +9,7 @@
 #include <set>
 
 #include "content/data/DataFields.h"
+#include "content/island/Island.h"
 #include "game/hud/CoinMover.h"
 
 namespace game {
@@ -36,6 +37,9 @@ constexpr float kPlacementLimit = 150.0f;
 // Nothing may wait right at the start point: the player must see the fight coming.
 constexpr float kClearanceFromStart = 15.0f;
 constexpr int kMostEnemies = 12;
+// An offered dinosaur stands on dry ground: above the shallows, and clear of every lake's edge.
+constexpr float kDryAboveSea = 0.5f;
+constexpr float kClearOfLakes = 3.0f;
 
 const std::initializer_list<std::string_view> kSpecies = {
     "tyrannosaur", "ceratopsian", "stegosaur", "sauropod",
@@ -359,6 +363,46 @@ bool ReadCoins(const Entry& e, QuestDef& quest) {
     return true;
 }
 
+bool OnDryLand(const Entry& e, const std::string& field, glm::vec2 point) {
+    const IslandShape& island = Island();
+    const float ground = island.HeightAt(point.x, point.y);
+    if (ground < IslandShape::kSeaLevel + kDryAboveSea) {
+        return e.Fail(field, "is in the sea (ground " + std::to_string(ground) + " m)");
+    }
+    for (std::size_t i = 0; i < island.lakes().size(); ++i) {
+        const IslandLake& lake = island.lakes()[i];
+        if (glm::distance(point, lake.center) < lake.radius + kClearOfLakes) {
+            return e.Fail(field, "is in lake " + std::to_string(i) + " or on its shore");
+        }
+    }
+    return true;
+}
+
+bool ReadOffers(const Entry& e, const GameData& known, QuestDef& quest) {
+    if (!e.Has("offers")) return true;
+    const Json* list = e.Array("offers");
+    if (!list) return false;
+    const int rosterSize = static_cast<int>(known.roster.size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string prefix = "offers[" + std::to_string(i) + "]";
+        const Json& value = (*list)[i];
+        if (!value.is_object()) {
+            return e.Fail(prefix, "must be an object, not " + data::Shown(value));
+        }
+        const Entry o = e.Nested(value, prefix + ".");
+        OfferPlacement offer;
+        // Roster number 0 is every player's own dinosaur: offering it would swap it for itself.
+        if (!(o.OnlyFields({"id", "position"}) && o.Int("id", offer.id, 1, rosterSize - 1) &&
+              o.Point("position", offer.position, kPlacementLimit) &&
+              OnDryLand(o, "position", offer.position) &&
+              AwayFromStart(o, "position", offer.position, quest.start))) {
+            return false;
+        }
+        quest.offers.push_back(offer);
+    }
+    return true;
+}
+
 QuestDef::Kind KindOfNumber(int number) {
     switch (number % kQuestsPerLoop) {
         case kBossSlot:
@@ -424,13 +468,14 @@ bool ReadQuests(Problems& problems, const File& file, const Json& root, GameData
                                 std::to_string(quest.number % kQuestsPerLoop) + "), not " +
                                 Quoted(kind))) &&
             (bonus ? e.OnlyFields({"number", "kind", "terrainSide", "start", "startYaw", "coins",
-                                   "bonusLevelTotalCoins"})
-                   : e.OnlyFields(
-                         {"number", "kind", "terrainSide", "start", "startYaw", "enemies"})) &&
+                                   "bonusLevelTotalCoins", "offers"})
+                   : e.OnlyFields({"number", "kind", "terrainSide", "start", "startYaw", "enemies",
+                                   "offers"})) &&
             e.Int("terrainSide", quest.terrainSide, 0, 1) &&
             e.Point("start", quest.start, kStartLimit) &&
             e.Float("startYaw", quest.startYaw, 0.0f, 360.0f) &&
-            (bonus ? ReadCoins(e, quest) : ReadEnemyList(e, out, quest, bossQuestOf));
+            (bonus ? ReadCoins(e, quest) : ReadEnemyList(e, out, quest, bossQuestOf)) &&
+            ReadOffers(e, out, quest);
         if (!ok) return false;
         quests[quest.number] = std::move(quest);
     }

@@ -55,6 +55,12 @@ struct EnemyPlacement {
     glm::vec2 position{0.0f};  // x, z on the island
 };
 
+/// A roster dinosaur standing in a quest's world, offered to the player for a rewarded video.
+struct OfferPlacement {
+    int id = 0;                // roster number; never 0, which every player owns
+    glm::vec2 position{0.0f};  // x, z on the island
+};
+
 /// One quest, registered as the resource "Quests/Quest<number>".
 struct QuestDef {
     int number = 0;
@@ -65,6 +71,7 @@ struct QuestDef {
     std::vector<EnemyPlacement> enemies;  // a boss quest lists only its boss's first form
     int bonusLevelTotalCoins = 0;
     std::vector<glm::vec2> coins;
+    std::vector<OfferPlacement> offers;  // optional
 };
 
 /// All authored data of the game, read from assets/data and checked at load.

@@ -7,15 +7,17 @@ namespace game {
 // (GameManager) reads the HUD's, the camera rig's and the progress reporter's instances at once,
 // when it makes the quest, reports its start and places the player. The NPC spawner only acts on
 // its first frame, and the island's terrain is read from the first frame on (quests place their
-// dinosaurs from the same heightfield).
+// dinosaurs from the same heightfield). The offer dinosaurs' controller and the offers find
+// each other on their first frame, so they may come last.
 void BuildGameScene() {
     scene::BuildEventSystem();
     scene::BuildServices();
-    scene::BuildQuestHud();
+    const scene::OfferPanel offerPanel = scene::BuildQuestHud();
     scene::BuildCameraRig();
     scene::BuildQuestRun();
     scene::BuildNpcSpawner();
     scene::BuildIsland();
+    scene::BuildPlayerOffers(offerPanel);
 }
 
 }  // namespace game

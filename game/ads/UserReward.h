@@ -23,6 +23,9 @@ public:
     static RewardType rewardType;
 
     void OnFirstFrame() override;
+
+    /// Pays the pending reward once, to the component that owns that kind of reward.
+    static void RewardUser();
 };
 
 }  // namespace game

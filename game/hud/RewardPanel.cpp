@@ -43,6 +43,7 @@ void RewardPanel::ShowConfirmReward(std::string_view message,
 
 void RewardPanel::ConfirmReward() {
     GlobalData::SetCoins(GlobalData::Coins() + rewardAmount);
+    // The menu's coin counters and the unlock sound join here with the menu and sound managers.
 }
 
 }  // namespace game

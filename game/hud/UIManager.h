@@ -14,7 +14,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace engine
 

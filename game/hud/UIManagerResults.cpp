@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "game/ads/Ads.h"
 #include "game/hud/RewardPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UnlockPlayer.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
@@ -41,6 +44,14 @@ int ReadBack(const engine::Ref<engine::Text>& text) {
     int value = 0;
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     return error == std::errc() && end == s.data() + s.size() ? value : 0;
+}
+
+// The quests after which the game asks to be rated, by the number of the quest that comes next.
+constexpr std::array<int, 4> kRatePromptQuests = {2, 5, 9, 15};
+
+bool IsRatePromptQuest(int questId) {
+    return std::find(kRatePromptQuests.begin(), kRatePromptQuests.end(), questId) !=
+           kRatePromptQuests.end();
 }
 
 Quest* CurrentQuest() {
@@ -79,9 +90,16 @@ void UIManager::OnQuestComplete() {
         Ads::ins->ShowBanner();
         Ads::ins->ShowRectBanner();
     }
+    UnlockPlayer* unlock = unlockPlayerPanel ? unlockPlayerPanel->GetComponent<UnlockPlayer>()
+                                             : nullptr;
+    // The rate prompt gives way to a dinosaur the player can buy right now: one offer at a time.
+    if (IsRatePromptQuest(GlobalData::QuestId()) && GlobalData::GameRated() == 0 &&
+        !(unlock && unlock->CheckIfYouCanUnlock()))
+        OnRateUs();
     SetActive(fadeQuestCompletePanel, false);
     SetActive(questCompletePanel, true);
     if (Quest* quest = CurrentQuest()) quest->EnemiesOnComplete();
+    if (unlock && unlock->CheckIfYouCanUnlock()) SetActive(unlockPlayerPanel, true);
 }
 
 void UIManager::PreQuestFail() {

@@ -16,6 +16,7 @@
 #include "game/ads/Ads.h"
 #include "game/ads/UserReward.h"
 #include "game/creature/shared.h"
+#include "game/hud/PlayerIn_Offer.h"
 #include "game/hud/UIManager.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
@@ -235,8 +236,8 @@ void PlayerController::OnContactBegin(engine::Collider& other) {
         if (UIManager::ins) UIManager::ins->CoinCollect();
         PlayOneShot(coinCollect);
     } else if (other.CompareTag(kOfferedDinosaurTag)) {
-        // The in-quest dinosaur offer belongs here: its component's OnTrigger() on the other
-        // object. That component does not exist in the game yet, so this finds nothing.
+        // The trigger may sit on a child of the offer dinosaur's model.
+        if (auto* offer = other.GetComponentInParent<PlayerIn_Offer>()) offer->OnTrigger();
     }
 }
 

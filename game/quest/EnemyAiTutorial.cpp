@@ -164,6 +164,10 @@ void EnemyAiTutorial::LastBossDeath() {
 }
 
 void EnemyAiTutorial::EndPlayerFreeze() {
+    // An accepted offer replaces the dinosaur found on the first frame: ask for the one now in play.
+    if (!player && GameManager::ins && GameManager::ins->currentPlayer) {
+        player = GameManager::ins->currentPlayer->GetComponent<PlayerController>();
+    }
     if (player && player->hasFreezed) {
         player->freezeTimer = 0.0f;
         player->FreezeAttack(player->hasFreezed);

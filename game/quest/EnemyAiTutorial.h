@@ -9,7 +9,7 @@
 namespace engine {
 class Image;
 class Object;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {

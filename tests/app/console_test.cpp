@@ -53,6 +53,7 @@ TEST_F(ConsoleTest, PassingScriptRunsEveryCommand) {
                   "expect text \"Canvas/Panel/Label\" == \"Quest 3 \\\"Raptors\\\"\"\n"
                   "expect active Canvas/Popup false\n"
                   "expect active Canvas/Panel true\n"
+                  "expect scene == \"Console test\"\n"
                   "frames 2\n"
                   "run 0.5\n"
                   "scene \"Console other\"\n"
@@ -81,6 +82,9 @@ TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
          "t.qa:1: expected text of \"Canvas/Panel/Label\" == \"Quest 4\", got \"Quest 3 \"Raptors\"\"\n"},
         {"expect text Canvas/Panel == x\n",
          "t.qa:1: expected text \"x\", but \"Canvas/Panel\" has no Text\n"},
+        {"expect scene == Menu\n", "t.qa:1: expected scene == \"Menu\", got \"Console test\"\n"},
+        {"expect text Canvas/Panel/Label in 0..9\n",
+         "t.qa:1: expected text of \"Canvas/Panel/Label\" in 0..9, got \"Quest 3 \"Raptors\"\"\n"},
         {"expect active Canvas/Popup true\n",
          "t.qa:1: expected \"Canvas/Popup\" active true, got false\n"},
         {"expect active Canvas/Nothing true\n",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -37,6 +38,17 @@
 #include "game/save/GlobalData.h"
 
 namespace {
+
+// A pop-up that ends through its state hook reports so at error level, by design; anything
+// else logged as an error is a fault.
+std::vector<std::string> UnexpectedErrors(const std::vector<std::string>& errors) {
+    std::vector<std::string> unexpected;
+    for (const std::string& line : errors) {
+        if (line != "TurnOffOnComplete OnStateExit") unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
 
 using game::GameData;
 using game::GameManager;
@@ -153,7 +165,7 @@ TEST_F(GameScene, AFreshSaveWaitsAtQuestZeroWithTheEnemiesStill) {
         EXPECT_NEAR(now.z, before[i].z, 1e-3f) << quest.enemies[i].kind << " moved";
         EXPECT_FALSE(listed.enemiesGo[i]->GetComponent<game::EnemyAiTutorial>()->isActive);
     }
-    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+    EXPECT_THAT(UnexpectedErrors(stage.errors), ::testing::IsEmpty());
 }
 
 TEST_F(GameScene, StartEnablesTheEnemiesAndShowsTheControls) {
@@ -295,7 +307,7 @@ TEST_P(EveryQuest, LoadsAndPlaysFiveSecondsCleanly) {
     // Grazers roam ordinary quests only.
     auto* npcs = stage.Find("NPCManager")->GetComponent<game::NPCManager>();
     EXPECT_EQ(npcs->spawnedNpcs.empty(), quest.kind != QuestDef::Kind::Ordinary);
-    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+    EXPECT_THAT(UnexpectedErrors(stage.errors), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, EveryQuest, ::testing::Range(0, game::kQuestCount));
@@ -366,7 +378,7 @@ TEST_P(Playthrough, TheQuestCanBeWonByPlayingIt) {
     EXPECT_FALSE(player.GetComponent<game::PlayerController>()->isDead);
     EXPECT_EQ(game::GlobalData::QuestId(), quest.number + 1);
     EXPECT_GT(game::GlobalData::Coins(), 0);
-    EXPECT_TRUE(stage.errors.empty()) << stage.errors.front();
+    EXPECT_THAT(UnexpectedErrors(stage.errors), ::testing::IsEmpty());
 }
 
 // The tutorial quest, the first boss and the first bonus level.

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/GameSceneParts.h"
+#include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/TouchKeys.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/anim/Animator.h"
@@ -14,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
-#include "game/hud/RewardPanel.h"
+#include "game/hud/ResultStateHooks.h"
 #include "game/hud/UIManager.h"
 #include "game/quest/GameManager.h"
 
@@ -25,8 +27,6 @@ using engine::Object;
 using engine::Ref;
 using ui::Place;
 
-// More slots than any quest has kinds of enemy; the quest fills them by index.
-constexpr int kAvatarSlots = 6;
 constexpr int kProgressDots = 5;
 constexpr int kBossDot = 3;
 
@@ -38,29 +38,6 @@ constexpr glm::vec4 kWhite{1.0f};
 
 void Tap(engine::KeyCode key) {
     engine::Input::System().Source<TouchKeys>().Tap(key);
-}
-
-std::function<void()> OnGameManager(void (GameManager::*operation)()) {
-    return [operation] {
-        if (GameManager::ins) (GameManager::ins.get()->*operation)();
-    };
-}
-
-std::function<void()> SwitchOff(Object* object) {
-    return [target = Ref<Object>(object)] {
-        if (target) target->SetActive(false);
-    };
-}
-
-// A pop-up or fade whose animator drives it over one state, then holds it.
-engine::Animator* AddAnimation(Object& object, const std::string& state, float seconds,
-                               engine::DrivenProperty property, engine::Curve curve,
-                               const std::string& next = {}) {
-    if (property == engine::DrivenProperty::Alpha) object.AddComponent<engine::CanvasGroup>();
-    return object.AddComponent<engine::Animator>([&](engine::Animator& a) {
-        a.AddState(state, seconds, false, next).Drive(property, std::move(curve));
-        if (!next.empty()) a.AddState(next, 1.0f, true);
-    });
 }
 
 struct Vital {
@@ -77,30 +54,6 @@ Vital VitalRow(const char* name, Object* hud, float y, glm::vec4 color, const ch
     engine::Text* text =
         ui::TextAt("Text", row, Place::At({0.0f, 0.5f}, {220.0f, 0.0f}, {330.0f, 30.0f}), "", 24);
     return {bar, text};
-}
-
-engine::Text* Amount(const char* name, Object* panel, float y, const char* icon) {
-    Object* row = ui::Element(name, panel, Place::Centre({0.0f, y}, {420.0f, 72.0f}));
-    ui::ImageAt("Icon", row, Place::At({0.0f, 0.5f}, {36.0f, 0.0f}, {64.0f, 64.0f}), kWhite,
-                PictureNamed(icon, 64));
-    return ui::TextAt("Value", row, Place::At({0.0f, 0.5f}, {240.0f, 0.0f}, {300.0f, 64.0f}), "0",
-                      44);
-}
-
-engine::Text* StatRow(const char* name, const char* label, Object* stats, float y) {
-    Object* row = ui::Element(name, stats, Place::Centre({0.0f, y}, {420.0f, 56.0f}));
-    ui::TextAt("Label", row, Place::At({0.0f, 0.5f}, {120.0f, 0.0f}, {240.0f, 56.0f}), label, 30);
-    return ui::TextAt("Value", row, Place::At({1.0f, 0.5f}, {-80.0f, 0.0f}, {160.0f, 56.0f}), "40",
-                      30);
-}
-
-Object* SlotRow(const char* name, Object* parent, glm::vec2 position, glm::vec2 step) {
-    return ui::Element(name, parent,
-                       Place::Centre(position, step * static_cast<float>(kAvatarSlots)));
-}
-
-glm::vec2 SlotPosition(int i, glm::vec2 step) {
-    return step * (static_cast<float>(i) - 0.5f * static_cast<float>(kAvatarSlots - 1));
 }
 
 void BuildHudBar(Object* canvas, UIManager& hud) {
@@ -304,143 +257,13 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                  });
 }
 
-void BuildResults(Object* canvas, UIManager& hud) {
-    constexpr glm::vec2 step{170.0f, 0.0f};
-
-    Object* complete = ui::Panel("Complete", canvas);
-    hud.questCompletePanel = complete;
-    ui::TextAt("Title", complete, Place::Centre({0.0f, 400.0f}, {1200.0f, 100.0f}),
-               "Quest Complete!", 72);
-    Object* beaten = SlotRow("Enemies", complete, {0.0f, 250.0f}, {170.0f, 160.0f});
-    for (int i = 0; i < kAvatarSlots; ++i) {
-        ui::ImageAt("Slot" + std::to_string(i), beaten,
-                    Place::Centre(SlotPosition(i, step), {140.0f, 140.0f}), kWhite)
-            ->object()
-            .SetActive(false);
-    }
-    hud.avatarContainerForComplete = beaten;
-    hud.goldenCoinsTxt = Amount("Gold", complete, 90.0f, "Coin");
-    hud.silverCoinsTxt = Amount("Silver", complete, 0.0f, "SilverCoin");
-    hud.xpTxt = Amount("XP", complete, -90.0f, "XpStar");
-    hud.adButton =
-        ui::ButtonAt("Double", complete, Place::Centre({0.0f, -220.0f}, {460.0f, 110.0f}),
-                     "x2 REWARD", OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
-    ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
-    ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "NEXT",
-                 OnGameManager(&GameManager::Next));
-
-    Object* fail = ui::Panel("Fail", canvas);
-    hud.questFailPanel = fail;
-    ui::TextAt("Title", fail, Place::Centre({0.0f, 400.0f}, {1200.0f, 100.0f}), "Quest Failed", 72);
-    Object* fought = SlotRow("Enemies", fail, {0.0f, 250.0f}, {170.0f, 160.0f});
-    for (int i = 0; i < kAvatarSlots; ++i) {
-        Object* slot = &ui::ImageAt("Slot" + std::to_string(i), fought,
-                                    Place::Centre(SlotPosition(i, step), {140.0f, 140.0f}), kWhite)
-                            ->object();
-        // Child 0: the mark telling whether every enemy of the kind fell.
-        ui::ImageAt("Mark", slot, Place::At(ui::kTopRight, {-20.0f, -20.0f}, {56.0f, 56.0f}),
-                    kWhite);
-        slot->SetActive(false);
-    }
-    hud.avatarContainerForFail = fought;
-    Object* stats = ui::Element("Stats", fail, Place::Centre({0.0f, 20.0f}, {440.0f, 260.0f}));
-    hud.healthStatTxt = StatRow("Health", "Health", stats, 90.0f);
-    hud.damageStatTxt = StatRow("Damage", "Damage", stats, 30.0f);
-    hud.attackSpeedStatTxt = StatRow("AttackSpeed", "Attack speed", stats, -30.0f);
-    hud.rangeStatTxt = StatRow("Range", "Range", stats, -90.0f);
-    ui::ButtonAt("Upgrade", fail, Place::Centre({0.0f, -200.0f}, {460.0f, 110.0f}), "UPGRADE (100)",
-                 [] {
-                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
-                 });
-    Object* refused = &ui::ImageAt("UpgradeFail", fail,
-                                   Place::Centre({0.0f, -90.0f}, {700.0f, 90.0f}), ui::kPanelColor)
-                           ->object();
-    hud.statUpgradeFailMessage = ui::TextAt("Message", refused, Place::Fill(), "", 36);
-    AddAnimation(*refused, "Show", 0.3f, engine::DrivenProperty::Scale,
-                 engine::Curve::FromTo(glm::vec3(0.6f), glm::vec3(1.0f), engine::Ease::InOut));
-    refused->SetActive(false);
-    hud.statUpgradeFailGO = refused;
-    ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
-    ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "RETRY",
-                 OnGameManager(&GameManager::Next));
-
-    Object* pause = ui::Panel("Pause", canvas);
-    hud.questPausePanel = pause;
-    ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
-    ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}), "RESUME",
-                 OnGameManager(&GameManager::QuestResume));
-    ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
-
-    // The fades hand over to a hold state; the result panel opens when the fade state is left.
-    for (auto [name, field] : {std::pair{"FadeComplete", &UIManager::fadeQuestCompletePanel},
-                               std::pair{"FadeFail", &UIManager::fadeQuestFailPanel}}) {
-        Object* fade = ui::Element(name, canvas, Place::Fill());
-        ui::AddImage(*fade, {0.0f, 0.0f, 0.0f, 1.0f});
-        AddAnimation(*fade, "Fade", 1.0f, engine::DrivenProperty::Alpha,
-                     engine::Curve::FromTo(0.0f, 1.0f), "Faded");
-        fade->SetActive(false);
-        hud.*field = fade;
-    }
-
-    Object* rate = ui::Panel("RateUs", canvas);
-    hud.rateUsPanel = rate;
-    ui::TextAt("Title", rate, Place::Centre({0.0f, 150.0f}, {1200.0f, 100.0f}),
-               "Enjoying Dino Island? Rate us!", 56);
-    ui::ButtonAt("Rate", rate, Place::Centre({-220.0f, -100.0f}, {360.0f, 120.0f}), "RATE",
-                 [off = SwitchOff(rate)] {
-                     if (UIManager::ins) UIManager::ins->RateUs();
-                     off();
-                 });
-    ui::ButtonAt("Later", rate, Place::Centre({220.0f, -100.0f}, {360.0f, 120.0f}), "LATER",
-                 SwitchOff(rate));
-
-    Object* adDelay = &ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}),
-                                   ui::kPanelColor)
-                           ->object();
-    ui::TextAt("Text", adDelay, Place::Fill(), "Ad coming up...", 44);
-    AddAnimation(*adDelay, "show", 0.25f, engine::DrivenProperty::Scale,
-                 engine::Curve::FromTo(glm::vec3(0.7f), glm::vec3(1.0f), engine::Ease::InOut));
-    adDelay->SetActive(false);
-    hud.adDelay_Panel = adDelay;
-
-    Object* unlock = ui::Panel("UnlockPlayer", canvas);
-    hud.unlockPlayerPanel = unlock;
-    ui::TextAt("Title", unlock, Place::Centre({0.0f, 150.0f}, {1200.0f, 100.0f}),
-               "A new dinosaur can be unlocked!", 56);
-    ui::ButtonAt("Close", unlock, Place::Centre({0.0f, -150.0f}, {360.0f, 120.0f}), "OK",
-                 SwitchOff(unlock));
-
-    // The reward pop-up's component stays live so its instance is there before it first shows.
-    Object* reward = ui::Element("Reward", canvas, Place::Fill());
-    Object* popup = ui::Panel("Popup", reward);
-    engine::Image* icon =
-        ui::ImageAt("Icon", popup, Place::Centre({0.0f, 80.0f}, {160.0f, 160.0f}), kWhite);
-    engine::Text* amount =
-        ui::TextAt("Amount", popup, Place::Centre({0.0f, -60.0f}, {600.0f, 90.0f}), "0", 56);
-    auto* panel = reward->AddComponent<RewardPanel>([&](RewardPanel& r) {
-        r.rewardPanel = popup;
-        r.rewardTxt = amount;
-        r.rewardIcon = icon;
-        r.defaultSprite = PictureNamed("Coin", 64);
-    });
-    ui::ButtonAt("Ok", popup, Place::Centre({0.0f, -200.0f}, {320.0f, 110.0f}), "OK",
-                 [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
-                     if (target) target->ConfirmReward();
-                     off();
-                 });
-    hud.rewardPanel = reward;
-}
-
 void BuildFlashes(Object* canvas, UIManager& hud) {
     // Neither flash takes taps: the controls stay usable under them.
     engine::Image* damage =
         ui::ImageAt("Damage", canvas, Place::Fill(), {0.9f, 0.05f, 0.05f, 0.45f});
     damage->raycastTarget = false;
-    AddAnimation(damage->object(), "Flash", 0.4f, engine::DrivenProperty::Alpha,
-                 engine::Curve::FromTo(1.0f, 0.0f));
+    AddPopUp(damage->object(), "Flash", 0.5f, engine::DrivenProperty::Alpha,
+             engine::Curve::FromTo(1.0f, 0.0f));
     damage->object().SetActive(false);
     hud.damagePanel = &damage->object();
 
@@ -448,19 +271,63 @@ void BuildFlashes(Object* canvas, UIManager& hud) {
         ui::TextAt("FreezeNotice", canvas, Place::Centre({0.0f, 250.0f}, {900.0f, 120.0f}),
                    "FREEZE ATTACK!", 72);
     notice->color = {0.6f, 0.9f, 1.0f, 1.0f};
-    AddAnimation(notice->object(), "Pop", 0.5f, engine::DrivenProperty::Scale,
-                 engine::Curve::FromTo(glm::vec3(0.5f), glm::vec3(1.0f), engine::Ease::InOut));
+    AddPopUp(notice->object(), "Pop", 0.8f, engine::DrivenProperty::Scale,
+             engine::Curve::FromTo(glm::vec3(0.5f), glm::vec3(1.0f), engine::Ease::InOut));
     notice->object().SetActive(false);
     hud.freezeAttackNotifier = &notice->object();
 }
 
 }  // namespace
 
+std::function<void()> OnGameManager(void (GameManager::*operation)()) {
+    return [operation] {
+        if (GameManager::ins) (GameManager::ins.get()->*operation)();
+    };
+}
+
+std::function<void()> SwitchOff(Object* object) {
+    return [target = Ref<Object>(object)] {
+        if (target) target->SetActive(false);
+    };
+}
+
+engine::Animator* AddAnimation(Object& object, const std::string& state, float seconds,
+                               engine::DrivenProperty property, engine::Curve curve,
+                               const std::string& next) {
+    if (property == engine::DrivenProperty::Alpha) object.AddComponent<engine::CanvasGroup>();
+    return object.AddComponent<engine::Animator>([&](engine::Animator& a) {
+        a.AddState(state, seconds, false, next).Drive(property, std::move(curve));
+        if (!next.empty()) a.AddState(next, 1.0f, true);
+    });
+}
+
+engine::Animator* AddPopUp(Object& object, const std::string& state, float seconds,
+                           engine::DrivenProperty property, engine::Curve curve) {
+    // The hook sits on a closing state of no length, not on the animated one: the refused
+    // upgrade's message restarts its state while it shows, and leaving the animated state
+    // that way must not switch the message off under the player's eyes.
+    constexpr const char* kClosing = "Done";
+    engine::Animator* animator = AddAnimation(object, state, seconds, property, std::move(curve));
+    animator->states.front().next = kClosing;
+    animator->AddState(kClosing, 0.0f, false, kClosing);
+    animator->AddStateHook(kClosing, std::make_unique<TurnOffOnComplete>());
+    return animator;
+}
+
+Object* SlotRow(const char* name, Object* parent, glm::vec2 position, glm::vec2 step) {
+    return ui::Element(name, parent,
+                       Place::Centre(position, step * static_cast<float>(kAvatarSlots)));
+}
+
+glm::vec2 SlotPosition(int i, glm::vec2 step) {
+    return step * (static_cast<float>(i) - 0.5f * static_cast<float>(kAvatarSlots - 1));
+}
+
 void BuildEventSystem() {
     engine::Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
 }
 
-void BuildQuestHud() {
+OfferPanel BuildQuestHud() {
     // The button sprite is sliced, so every button shares one picture.
     PictureNamed("RoundedButton", 64);
 
@@ -472,18 +339,21 @@ void BuildQuestHud() {
         c.matchWidthOrHeight = 0.5f;
     });
     // During the scene build no hook runs, so the HUD's references can be filled in as the
-    // parts are made.
+    // parts are made. Later siblings draw over earlier ones: the result screens come after
+    // the play HUD, the flashes last.
     UIManager& fields = *canvas->AddComponent<UIManager>();
     BuildHudBar(canvas, fields);
     BuildControls(canvas, fields);
     BuildInstructions(canvas, fields);
-    BuildResults(canvas, fields);
+    const OfferPanel offer = BuildOfferPanel(canvas);
+    BuildResultPanels(canvas, fields);
     BuildFlashes(canvas, fields);
     fields.tutorialPanel = ui::Panel("Tutorial", canvas);
     fields.yes = PictureNamed("Yes", 64);
     fields.no = PictureNamed("No", 64);
     fields.coinPrefab = FlyingCoinPrefab();
     fields.bossDinosaurs = BossPictures();
+    return offer;
 }
 
 }  // namespace game::scene

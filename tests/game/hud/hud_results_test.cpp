@@ -188,7 +188,7 @@ TEST_F(Results, RatingMarksTheGameRatedAndOpensItsStorePage) {
     ui->RateUs();
     EXPECT_EQ(GlobalData::GameRated(), 1);
     ASSERT_EQ(engine::Application::openedURLs().size(), 1u);
-    EXPECT_EQ(engine::Application::openedURLs()[0].rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(engine::Application::openedURLs()[0], "market://details?id=com.dinoisland.game");
 }
 
 }  // namespace

@@ -80,18 +80,29 @@ TEST_F(PlayerFreeze, TheLastAttackFreezesButNoRechargeFollows) {
 
 TEST_F(PlayerFreeze, NoAttacksAsksForAVideoAndTheAttacksThatArriveWaitOneRecharge) {
     Begin(0);
+    // No video is ready: the request goes out and nothing pays.
+    engine::Destroy(&scene->ads->object());
     PressFreeze();
-    EXPECT_EQ(UserReward::rewardType, UserReward::RewardType::addAttacks);
     EXPECT_FALSE(player().canFreeze);
     EXPECT_FALSE(player().hasFreezed);
     scene->RunSeconds(2 * kCycle);
     EXPECT_FALSE(player().canFreeze) << "nothing recharges without attacks";
 
-    scene->ui->OnFreezAttacksAdded();  // what the video pays
+    scene->ui->OnFreezAttacksAdded();  // what a later video pays
     EXPECT_NEAR(scene->RunUntil([&] { return player().canFreeze; }), kCycle, kFrameSlack);
     EXPECT_FALSE(player().hasFreezed);
     EXPECT_EQ(GlobalData::FreezAttacks(), 2) << "waiting spent no attack";
     EXPECT_FLOAT_EQ(enemy->AnimSpeed, 1.0f);
+}
+
+TEST_F(PlayerFreeze, AVideoReadyAtThePressPaysTwoAttacksAndTheFreezeStartsAtOnce) {
+    Begin(0);
+    PressFreeze();
+    // The ready video pays inside the request, so the same press finds attacks to spend.
+    EXPECT_EQ(UserReward::rewardType, UserReward::RewardType::addAttacks);
+    EXPECT_TRUE(player().hasFreezed);
+    EXPECT_EQ(GlobalData::FreezAttacks(), 1);
+    EXPECT_FLOAT_EQ(enemy->AnimSpeed, 0.1f);
 }
 
 TEST_F(PlayerFreeze, ItSlowsTheControllableComputerDrivenCreaturesOnly) {
