@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleFixture.h"
 #include "app/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,29 +47,13 @@ void BuildControlsScene() {
     engine::Object::Create("Watcher")->AddComponent<Watcher>();
 }
 
-class ConsoleControlsTest : public ::testing::Test {
+class ConsoleControlsTest : public ConsoleFixture {
 protected:
     void SetUp() override {
         clicks = 0;
-        engine::Log::SetEcho(false);
-        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
-        engine::SceneManager::Register("Console controls", BuildControlsScene);
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->LoadSceneNow("Console controls");
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::SetEcho(true);
-    }
-    int Run(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        return app::RunScript("t.qa", script, out_, err_);
+        Start("Console controls", BuildControlsScene);
     }
     std::vector<std::string>& Seen() { return engine_->Find("Watcher")->GetComponent<Watcher>()->seen; }
-
-    std::unique_ptr<engine::Engine> engine_;
-    std::ostringstream out_, err_;
 };
 
 TEST_F(ConsoleControlsTest, KeysAxesAndAppEventsReachTheFrame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleFixture.h"
 #include "app/console/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,28 +19,12 @@ void BuildConsoleScene() {
     engine::Object::Create("Popup", canvas)->SetActive(false);
 }
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ConsoleFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
-        engine::SceneManager::Register("Console test", BuildConsoleScene);
         engine::SceneManager::Register("Console other", [] { engine::Object::Create("Other"); });
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->LoadSceneNow("Console test");
+        Start("Console test", BuildConsoleScene);
     }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::SetEcho(true);
-    }
-    int Run(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        return app::RunScript("t.qa", script, out_, err_);
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
-    std::ostringstream out_, err_;
 };
 
 TEST_F(ConsoleTest, PassingScriptRunsEveryCommand) {
