@@ -1,0 +1,169 @@
+// The GL renderer drawing real frames headless: what comes out is a picture of the scene.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <set>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/camera/PostProcessSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/PngReader.h"
+#include "tests/engine/render/RenderTestScene.h"
+
+namespace engine {
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetEcho(false);
+        // Kept mapped for the whole run: where no driver starts, SDL unloads the EGL it tried,
+        // and the driver's allocations would then read as leaks nothing can name.
+        dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
+        GlRendererOptions options;
+        options.width = 320;
+        options.height = 200;
+        options.offscreen = true;
+        renderer_ = GlRenderer::Create(options, &error_).release();
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        renderer_ = nullptr;
+    }
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no GL context here: " << error_;
+    }
+
+    static PixelImage Draw(Engine& engine) {
+        renderer_->TakeErrors();
+        renderer_->Render(engine);
+        PixelImage image;
+        EXPECT_TRUE(renderer_->ReadPixels(nullptr, image));
+        return image;
+    }
+
+    static GlRenderer* renderer_;
+    static std::string error_;
+};
+
+glm::vec3 MeanColor(const PixelImage& image) {
+    glm::dvec3 sum(0.0);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        sum += glm::dvec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+    }
+    return glm::vec3(sum / (255.0 * static_cast<double>(image.rgba.size() / 4)));
+}
+
+float Brightness(const PixelImage& image) {
+    return glm::dot(MeanColor(image), glm::vec3(0.299f, 0.587f, 0.114f));
+}
+
+/// Turns the whole picture into its red channel, as a camera effect would.
+struct RedFilter : Component {
+    Material tint{"Fullscreen/Tint"};
+    RedFilter() { tint.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f}); }
+    void OnAfterRender(RenderTexture& source, RenderTexture* destination) override {
+        Graphics::Blit(source, destination, &tint);
+    }
+};
+
+GlRenderer* GlRendererTest::renderer_ = nullptr;
+std::string GlRendererTest::error_;
+
+TEST_F(GlRendererTest, ScreenshotsTheSceneAsAPngOfTheFrameSize) {
+    Engine engine;
+    test::BuildScene();
+    engine.RunFrames(2, 1.0 / 60.0);
+    const std::string path = ::testing::TempDir() + "render_scene.png";
+    std::string error;
+    ASSERT_TRUE(Screenshot::Take(engine, *renderer_, path, &error)) << error;
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    const FrameStats& stats = renderer_->lastFrame();
+    EXPECT_TRUE(stats.shadows);
+    EXPECT_GT(stats.particles, 0);
+    EXPECT_GT(stats.worldUiQuads, 2);
+
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    int channels = 0;
+    auto image = test::DecodeStoredPng(bytes, channels);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 320);
+    EXPECT_EQ(image->height, 200);
+    std::set<std::uint32_t> colors;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        colors.insert(image->rgba[i] | image->rgba[i + 1] << 8 | image->rgba[i + 2] << 16);
+    }
+    EXPECT_GT(colors.size(), 300u);
+}
+
+TEST_F(GlRendererTest, ShadersStayWithinBothGlslDialects) {
+    for (bool es : {false, true}) {
+        std::string log;
+        EXPECT_TRUE(renderer_->CompileBuiltInShaders(es, log)) << log;
+    }
+}
+
+TEST_F(GlRendererTest, NightIsDarkerThanDay) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    engine.RunFrames(1, 1.0 / 60.0);
+    float day = Brightness(Draw(engine));
+    test::MakeNight(*scene.settings, *scene.light->GetComponent<DirectionalLight>());
+    float night = Brightness(Draw(engine));
+    EXPECT_GT(day, 0.35f);
+    EXPECT_LT(night, day * 0.4f);
+}
+
+TEST_F(GlRendererTest, TheColourLookupTurnsThePictureIcyBlue) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    auto* post = scene.camera->AddComponent<PostProcessSettings>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    glm::vec3 plain = MeanColor(Draw(engine));
+    post->colorLookupIntensity = 1.0f;
+    glm::vec3 frozen = MeanColor(Draw(engine));
+    EXPECT_GT(frozen.b - frozen.r, plain.b - plain.r + 0.15f)
+        << "plain " << plain.r << "," << plain.g << "," << plain.b << "; frozen " << frozen.r << ","
+        << frozen.g << "," << frozen.b;
+    EXPECT_GT(frozen.b, frozen.g);
+}
+
+TEST_F(GlRendererTest, CameraComponentsPassesReachThePicture) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    scene.camera->AddComponent<RedFilter>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    glm::vec3 mean = MeanColor(Draw(engine));
+    EXPECT_GT(mean.r, 0.3f);
+    EXPECT_LT(mean.g + mean.b, 0.01f);
+}
+
+TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTexture) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    RenderTexture portrait(64, 48);
+    scene.camera->GetComponent<Camera>()->targetTexture = &portrait;
+    engine.RunFrames(1, 1.0 / 60.0);
+    PixelImage frame = Draw(engine);
+    PixelImage image;
+    ASSERT_TRUE(renderer_->ReadPixels(&portrait, image));
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 48);
+    EXPECT_GT(Brightness(image), 0.3f);
+    EXPECT_LT(Brightness(frame), 0.01f) << "no camera drew on the frame";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,315 @@
+// The null renderer runs the frame every renderer runs, and counts what it would have drawn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/PostProcessSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class NullRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        camera_ = Object::Create("Main Camera");
+        camera_->tag = "MainCamera";
+        camera_->AddComponent<Camera>();
+    }
+
+    // A one-metre box at `position`, in view of the camera at the origin looking along +Z.
+    MeshRenderer* AddBox(const glm::vec3& position, Object* parent = nullptr) {
+        Object* box = Object::Create("Box", parent);
+        box->transform().SetPosition(position);
+        return box->AddComponent<MeshRenderer>([](MeshRenderer& m) {
+            m.mesh = Mesh::Box(glm::vec3(1.0f));
+            m.material = Material::Make("Standard");
+        });
+    }
+
+    const FrameStats& Frame() {
+        engine_.Frame(kFrame);
+        return engine_.renderer().lastFrame();
+    }
+
+    Engine engine_;
+    Object* camera_ = nullptr;
+};
+
+TEST_F(NullRendererTest, CountsOnlyTheMeshesThatWouldBeSeen) {
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        int quality;
+        void (*change)(MeshRenderer&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 10}, 2, nullptr, 1},
+        {"behind the camera", {0, 0, -10}, 2, nullptr, 0},
+        {"off to the side", {60, 0, 10}, 2, nullptr, 0},
+        {"within the high draw distance", {0, 0, 300}, 2, nullptr, 1},
+        {"past the low draw distance", {0, 0, 300}, 0, nullptr, 0},
+        {"object inactive", {0, 0, 10}, 2, [](MeshRenderer& m) { m.object().SetActive(false); }, 0},
+        {"renderer disabled", {0, 0, 10}, 2, [](MeshRenderer& m) { m.SetEnabled(false); }, 0},
+        {"renderer destroyed", {0, 0, 10}, 2, [](MeshRenderer& m) { Destroy(&m); }, 0},
+        {"no material", {0, 0, 10}, 2, [](MeshRenderer& m) { m.material = nullptr; }, 0},
+        {"moved into view",
+         {0, 0, -10},
+         2,
+         [](MeshRenderer& m) {
+             m.transform().SetPosition({0, 0, 10});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics::SetQuality(c.quality);
+        MeshRenderer* box = AddBox(c.position);
+        Ref<Object> holder(&box->object());
+        if (c.change) c.change(*box);
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.meshes, c.expected);
+        // The sky and the copy onto the frame, and twelve per box.
+        EXPECT_EQ(stats.triangles, 2 + 12 * c.expected);
+        Destroy(holder.get());
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, MeshesSharingAMeshAndAMaterialShareOneCall) {
+    auto rock = Mesh::Box(glm::vec3(1.0f));
+    auto stone = Material::Make("Standard");
+    auto glass = Material::Make("Standard", {1, 1, 1, 0.5f});
+    struct Case {
+        const char* what;
+        int rocks;
+        std::shared_ptr<Material> second;  // for every other rock
+        int calls;
+    };
+    const Case cases[] = {
+        {"one material", 20, stone, 1},
+        {"two materials", 20, Material::Make("Standard"), 2},
+        {"see-through ones drawn each on its own, in depth order", 20, glass, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* pile = Object::Create("Pile");
+        for (int i = 0; i < c.rocks; ++i) {
+            MeshRenderer* r = AddBox(
+                {static_cast<float>(i % 5) - 2.0f, 0.0f, 10.0f + static_cast<float>(i / 5)}, pile);
+            r->mesh = rock;
+            r->material = i % 2 ? c.second : stone;
+        }
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.meshes, c.rocks);
+        EXPECT_EQ(stats.drawCalls, c.calls + 2);  // and the sky and the copy onto the frame
+        EXPECT_EQ(stats.triangles, 2 + 12 * c.rocks);
+        Destroy(pile);
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, ShadowsFollowTheQualityAndTheLight) {
+    AddBox({0, 0, 10});
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    auto* light = sun->AddComponent<DirectionalLight>();
+    struct Case {
+        int quality;
+        bool lightCasts;
+        bool expectShadows;
+    };
+    for (Case c :
+         {Case{0, true, false}, Case{1, true, true}, Case{2, true, true}, Case{2, false, false}}) {
+        SCOPED_TRACE("quality " + std::to_string(c.quality) +
+                     (c.lightCasts ? ", casting" : ", not casting"));
+        Graphics::SetQuality(c.quality);
+        light->shadows = c.lightCasts;
+        const FrameStats& stats = Frame();
+        EXPECT_TRUE(stats.light);
+        EXPECT_EQ(stats.shadows, c.expectShadows);
+        EXPECT_EQ(stats.shadowCasters, c.expectShadows ? 1 : 0);
+        bool shadowPass =
+            std::find(stats.passes.begin(), stats.passes.end(), "shadow") != stats.passes.end();
+        EXPECT_EQ(shadowPass, c.expectShadows);
+    }
+}
+
+TEST_F(NullRendererTest, InstancesCostOneCallPerBatchAndVegetationThinsWithQuality) {
+    Object* forest = Object::Create("Forest");
+    auto* trees = forest->AddComponent<InstancedMeshRenderer>([](InstancedMeshRenderer& r) {
+        r.mesh = Mesh::Cylinder(1.0f, 0.0f, 3.0f, 6);
+        r.material = Material::Make("Standard");
+        r.vegetation = true;
+        for (int i = 0; i < 1000; ++i)
+            r.Add({static_cast<float>(i % 40) - 20.0f, 0.0f, 20.0f + static_cast<float>(i / 40)});
+    });
+    int previous = -1;
+    for (int quality = Graphics::kLowest; quality <= Graphics::kHighest; ++quality) {
+        Graphics::SetQuality(quality);
+        const FrameStats& stats = Frame();
+        float density = Graphics::Level(quality).vegetationDensity;
+        EXPECT_EQ(stats.instancedBatches, 1);
+        EXPECT_NEAR(stats.instances, 1000 * density, 1000 * 0.05) << "quality " << quality;
+        EXPECT_GT(stats.instances, previous);
+        previous = stats.instances;
+    }
+    trees->vegetation = false;
+    Graphics::SetQuality(Graphics::kLowest);
+    EXPECT_EQ(Frame().instances, 1000);
+}
+
+TEST(InstancedMeshRenderer, DensityKeepsASubsetThatOnlyGrows) {
+    const float densities[] = {0.0f, 0.2f, 0.35f, 0.65f, 1.0f};
+    for (std::size_t i = 0; i < 5000; ++i) {
+        for (std::size_t d = 1; d < std::size(densities); ++d) {
+            if (InstancedMeshRenderer::KeptAtDensity(i, densities[d - 1])) {
+                ASSERT_TRUE(InstancedMeshRenderer::KeptAtDensity(i, densities[d])) << "copy " << i;
+            }
+        }
+    }
+}
+
+// Records what it was handed; writes into its destination when `writes`.
+struct AfterRenderSpy : Component {
+    bool writes = false;
+    std::vector<std::string>* log = nullptr;
+    RenderTexture* source = nullptr;
+    RenderTexture* destination = nullptr;
+    Material tint{"Fullscreen/Tint"};
+    void OnAfterRender(RenderTexture& from, RenderTexture* to) override {
+        source = &from;
+        destination = to;
+        log->push_back(writes ? "writes" : "looks");
+        if (writes) Graphics::Blit(from, to, &tint);
+    }
+};
+
+TEST_F(NullRendererTest, CameraComponentsGetTheImageInTurnAndPostProcessingComesLast) {
+    std::vector<std::string> log;
+    auto spy = [&log](bool writes) {
+        return [&log, writes](AfterRenderSpy& s) {
+            s.writes = writes;
+            s.log = &log;
+        };
+    };
+    auto* first = camera_->AddComponent<AfterRenderSpy>(spy(true));
+    auto* looker = camera_->AddComponent<AfterRenderSpy>(spy(false));
+    auto* second = camera_->AddComponent<AfterRenderSpy>(spy(true));
+    auto* off = camera_->AddComponent<AfterRenderSpy>(spy(true));
+    off->SetEnabled(false);
+    camera_->AddComponent<PostProcessSettings>([](PostProcessSettings& p) { p.blurRadius = 4.0f; });
+    Graphics::SetQuality(1);
+
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"writes", "looks", "writes"}));
+    // What one component wrote is what the next is handed; one that writes nothing passes its
+    // image on untouched.
+    ASSERT_NE(first->destination, nullptr);
+    EXPECT_EQ(looker->source, first->destination);
+    EXPECT_EQ(second->source, first->destination);
+    EXPECT_NE(second->destination, first->destination);
+    EXPECT_EQ(off->source, nullptr);
+    // The world is drawn at the quality's share of the screen.
+    glm::vec2 expected = glm::round(glm::vec2(1920, 1080) * Graphics::Level(1).renderScale);
+    EXPECT_EQ(first->source->width(), static_cast<int>(expected.x));
+    EXPECT_EQ(first->source->height(), static_cast<int>(expected.y));
+
+    const std::vector<std::string> passes = {
+        "camera",  // no light, so no shadow pass
+        "afterRender",
+        "blit:Fullscreen/Tint",
+        "afterRender",
+        "afterRender",
+        "blit:Fullscreen/Tint",
+        "afterRender",  // the post-processing settings' own hook, which does nothing
+        "blit:Fullscreen/Blur",
+        "blit:Fullscreen/Blur",
+        "blit:Fullscreen/BloomExtract",
+        "blit:Fullscreen/Blur",
+        "blit:Fullscreen/Blur",
+        "blit:Fullscreen/Composite",
+    };
+    EXPECT_EQ(stats.passes, passes);
+    EXPECT_EQ(stats.afterRenderCalls, 4);  // three spies and the settings
+    EXPECT_EQ(stats.blits, 8);
+}
+
+TEST_F(NullRendererTest, ACameraWithATargetDrawsAtTheTargetsSizeAndCoversNoFrame) {
+    RenderTexture portrait(128, 96);
+    camera_->GetComponent<Camera>()->targetTexture = &portrait;
+    auto* spy = camera_->AddComponent<AfterRenderSpy>([](AfterRenderSpy& s) {
+        static std::vector<std::string> log;
+        s.log = &log;
+    });
+    Graphics::SetQuality(0);
+    Frame();
+    ASSERT_NE(spy->source, nullptr);
+    EXPECT_EQ(spy->source->width(), 128);
+    EXPECT_EQ(spy->source->height(), 96);
+}
+
+TEST_F(NullRendererTest, CountsParticlesAndTheQuadsOfBothKindsOfCanvas) {
+    Object* dust = Object::Create("Dust");
+    dust->transform().SetPosition({0, 0, 8});
+    dust->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+        p.emissionRate = 0.0f;
+        p.burstCount = 25;
+        p.lifetime = 10.0f;
+    });
+
+    Object* hud = Object::Create("Hud");
+    hud->AddComponent<Canvas>();
+    Object* label = Object::Create("Label", hud);
+    label->AddComponent<RectTransform>([](RectTransform& r) { r.sizeDelta = {400, 40}; });
+    label->AddComponent<Text>([](Text& t) { t.text = "AB <color=#ff0000>C</color>"; });
+    Object* bar = Object::Create("Bar", hud);
+    bar->AddComponent<RectTransform>();
+    bar->AddComponent<Image>();
+
+    Object* above = Object::Create("HealthBar");
+    above->transform().SetPosition({0, 2, 10});
+    above->transform().localScale = glm::vec3(0.01f);
+    above->AddComponent<Canvas>([](Canvas& c) {
+        c.renderMode = RenderMode::WorldSpace;
+        c.sizeDelta = {160, 18};
+    });
+    Object* fill = Object::Create("Fill", above);
+    fill->AddComponent<RectTransform>();
+    fill->AddComponent<Image>([](Image& i) { i.type = ImageType::Filled; });
+
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(stats.particleSystems, 1);
+    EXPECT_EQ(stats.particles, 25);
+    EXPECT_EQ(stats.glyphs, 3);  // the space and the tags draw nothing
+    EXPECT_EQ(stats.screenUiQuads, 4);
+    EXPECT_EQ(stats.worldUiQuads, 1);
+    EXPECT_EQ(stats.passes.back(), "screenUi");
+
+    above->GetComponentInChildren<Image>()->SetFillAmount(0.0f);
+    EXPECT_EQ(Frame().worldUiQuads, 0);
+}
+
+}  // namespace
+}  // namespace engine
