@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "sdk/sim/SimulationSettings.h"
+
 namespace app {
 namespace {
 
@@ -28,9 +30,16 @@ options:
   --scene NAME       start at scene NAME instead of "Splash"
   --seconds S        run S seconds at 60 frames a second, then quit
   --frames N         run N frames, then quit
-  --seed N           seed the game's random numbers (default 1)
+  --seed N           seed the game's random numbers (default 1) and the simulated ad services
+  --ads SETTINGS     how the simulated ad services answer, such as
+                     "fill=0.3,latency=1.5,interstitial.error=2,throw=show.appOpen"
+                     (default: every format fills at once)
+  --log-always       keep the log on; the ad manager otherwise switches it off at start
   --script FILE      run a QA console script headless; exit 0 when every expect held,
                      1 when one failed, 2 for a bad line
+  --screenshot FILE  run headless with the GL renderer drawing offscreen, then write the
+                     last frame to FILE as PNG
+  --size WxH         the frame's size in pixels for --screenshot (default 1920x1080)
 
 validate checks the game's data files (roster, enemies, quests) in DIR, by default the
 shipped assets/data, and prints a summary (exit 0) or the first problem (exit 1).
@@ -62,6 +71,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+        } else if (arg == "--size") {
+            std::size_t x = std::string::npos;
+            bool ok = value(text) && (x = text.find('x')) != std::string::npos &&
+                      ParseNumber(text.substr(0, x), o.width) && ParseNumber(text.substr(x + 1), o.height) &&
+                      o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
+            if (!ok) return fail("--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + text + "\"");
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (!value(text) || !ParseNumber(text, seconds) || !std::isfinite(seconds) ||
@@ -75,6 +92,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--frames needs a whole number, 0 or more, not \"" + text + "\"");
             }
             o.frames = frames;
+        } else if (arg == "--ads") {
+            if (!value(text)) return fail("--ads needs settings, such as \"fill=0.5,latency=2\"");
+            std::string combined = o.ads.empty() ? text : o.ads + "," + text;
+            sdk::SimulationSettings check;
+            if (auto problem = check.Apply(combined)) return fail("--ads: " + *problem);
+            o.ads = std::move(combined);
+        } else if (arg == "--log-always") {
+            o.logAlways = true;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text) || !ParseNumber(text, seed)) {
@@ -93,6 +118,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("validate takes one data directory at most, not \"" + o.command[2] + "\"");
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
+    if (!o.script.empty() && !o.screenshot.empty()) {
+        return fail("--script and --screenshot cannot be used together; a script takes its own with \"screenshot FILE\"");
+    }
     if (!o.script.empty() && (o.seconds || o.frames)) {
         return fail("--script sets its own length; drop --seconds and --frames");
     }

@@ -18,6 +18,16 @@ struct Options {
     std::optional<int> frames;
     std::uint64_t seed = 1;
     std::string script;
+    /// Settings of the simulated ad services, in the words of `SimulationSettings::Apply`;
+    /// each --ads appends to the last, so a later word wins.
+    std::string ads;
+    /// Keeps the engine's log on for the whole run (the ad manager switches it off otherwise).
+    bool logAlways = false;
+    /// Where to write a picture of the last frame, drawn offscreen with the GL renderer.
+    std::string screenshot;
+    /// The frame in pixels (--size WxH); 0 keeps the screen's.
+    int width = 0;
+    int height = 0;
     /// The subcommand and its words, e.g. {"prefs", "get", "QuestId"}; empty to play.
     std::vector<std::string> command;
 };

@@ -8,6 +8,7 @@
 #include "app/PrefsText.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleSupport.h"
+#include "app/Screenshots.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -288,6 +289,7 @@ std::vector<Command> MakeCommands() {
              engine::Application::Resume();
              return Outcome::Ok();
          }},
+        {"screenshot", "FILE", 1, 1, nullptr, ConsoleScreenshot},
         {"log", "TEXT...", 0, 64, nullptr,
          [](const Args& a, std::ostream& out) {
              for (std::size_t i = 0; i < a.size(); ++i) out << (i ? " " : "") << a[i];
@@ -300,11 +302,13 @@ std::vector<Command> MakeCommands() {
 }  // namespace
 
 std::vector<Command> GameCommands();
+std::vector<Command> AdCommands();
 
 const std::vector<Command>& ConsoleCommands() {
     static const std::vector<Command> commands = [] {
         std::vector<Command> all = MakeCommands();
         for (Command& command : GameCommands()) all.push_back(std::move(command));
+        for (Command& command : AdCommands()) all.push_back(std::move(command));
         return all;
     }();
     return commands;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "sdk/AdFormat.h"
 #include "sdk/sim/SimulationSettings.h"
@@ -50,5 +52,12 @@ private:
     std::uint64_t seed_ = 0;
     std::array<std::uint64_t, kAdFormatCount> state_{};
 };
+
+/// A latency as the diagnostic lines write it, e.g. "1.5 s".
+inline std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
 
 }  // namespace sdk::sim

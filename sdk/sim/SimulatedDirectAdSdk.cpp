@@ -1,5 +1,7 @@
 #include "sdk/sim/SimulatedDirectAdSdk.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -276,6 +278,9 @@ void DirectNetwork::Load(AdFormat format, std::string_view adUnitId,
     ThrowIfSet(settings, "load", format);
     ++history[format].loadsRequested;
     LoadOutcome outcome = draws.Next(format, settings);
+    engine::Log::Info("ad sim: direct " + std::string(FormatWord(format)) +
+                      " load requested, answers in " + Seconds(outcome.latency) +
+                      " on the network's own thread");
     timeline.After(outcome.latency, [this, format, unit = std::string(adUnitId),
                                      onLoaded = std::move(onLoaded), outcome] {
         if (!outcome.filled) {

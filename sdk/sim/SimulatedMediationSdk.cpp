@@ -1,5 +1,7 @@
 #include "sdk/sim/SimulatedMediationSdk.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -128,6 +130,8 @@ void SimulatedMediationSdk::StartLoad(Unit& unit) {
     unit.loading = true;
     ++history_[unit.format].loadsRequested;
     sim::LoadOutcome outcome = draws_.Next(unit.format, settings_);
+    engine::Log::Info("ad sim: mediated " + std::string(FormatWord(unit.format)) +
+                      " load requested, answers in " + sim::Seconds(outcome.latency));
     timeline_.After(outcome.latency, [this, &unit, generation = unit.generation, outcome] {
         if (unit.generation == generation) AnswerLoad(unit, outcome);
     });
@@ -144,6 +148,9 @@ void SimulatedMediationSdk::AnswerLoad(Unit& unit, const sim::LoadOutcome& outco
                         });
     }
     FormatEvents& on = events(unit.format);
+    engine::Log::Info("ad sim: mediated " + std::string(FormatWord(unit.format)) +
+                      (outcome.filled ? " filled" : " not filled, error " + std::to_string(outcome.error)) +
+                      " after " + sim::Seconds(outcome.latency));
     if (!outcome.filled) {
         ++history_[unit.format].loadsFailed;
         on.onLoadFailed.Raise(unit.adUnitId, {outcome.error, ErrorCodeName(outcome.error)});
