@@ -41,6 +41,9 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"--seed", "x"}, "--seed needs a whole number, not \"x\""},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames cannot be used together"},
         {{"--script", "a.qa", "--frames", "2"}, "--script sets its own length; drop --seconds and --frames"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--size", "big"}, "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"big\""},
+        {{"--ads"}, "--ads needs settings, such as \"fill=0.5,latency=2\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error);
