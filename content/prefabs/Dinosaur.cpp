@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/art/DinosaurModel.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/creature/CreatureLocomotion.h"
+#include "game/creature/CreatureRig.h"
 #include "game/creature/shared.h"
 #include "game/player/Footstep.h"
 #include "game/player/PlayerController.h"
@@ -117,6 +119,8 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
         l.attackTrigger = attack;
     });
     AddAnimator(*root);
+    BuildDinosaurModel(model, root);
+    root->AddComponent<CreatureRig>();
     root->AddComponent<engine::AudioSource>([](engine::AudioSource& a) { a.playOnAwake = false; });
     return root;
 }

@@ -4,8 +4,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/island/Island.h"
+#include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/GameSceneParts.h"
+#include "content/scenes/game/Scenery.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -15,8 +17,14 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "game/ads/UserReward.h"
 #include "game/analytics/ProgressAnalytics.h"
+#include "game/menu/EnvSettings.h"
+#include "game/menu/WaterFlow.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/NPCManager.h"
@@ -69,6 +77,77 @@ void BuildWaterVolume(const std::string& name, Object* parent, glm::vec3 center,
     volume->AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) {
         b.isTrigger = true;
         b.size = size;
+    });
+}
+
+engine::WaterSurface* BuildWaterSheet(const std::string& name, Object* parent, glm::vec3 center,
+                                      glm::vec2 size, float cellSize,
+                                      const std::shared_ptr<engine::Material>& material) {
+    Object* sheet = Object::Create(name, parent);
+    sheet->transform().SetPosition(center);
+    return sheet->AddComponent<engine::WaterSurface>([&](engine::WaterSurface& w) {
+        w.size = size;
+        w.cellSize = cellSize;
+        w.material = material;
+    });
+}
+
+// The sea and every lake share one material, so the one flow moves all the water together.
+void BuildWaterSurfaces(const IslandShape& island, Object* parent) {
+    auto material = engine::WaterSurface::MakeMaterial();
+    // Far wider than the map, so the sea runs on to the horizon past the island's edge.
+    constexpr float kSeaSize = 6.0f * IslandShape::kHalfExtent;
+    engine::WaterSurface* sea = BuildWaterSheet(
+        "SeaSurface", parent, {0.0f, IslandShape::kSeaLevel, 0.0f}, {kSeaSize, kSeaSize}, 6.0f,
+        material);
+    for (std::size_t i = 0; i < island.lakes().size(); ++i) {
+        const IslandLake& lake = island.lakes()[i];
+        const float across = lake.radius * 2.0f + 4.0f;
+        BuildWaterSheet("LakeSurface" + std::to_string(i), parent,
+                        {lake.center.x, lake.level, lake.center.y}, {across, across}, 1.5f,
+                        material);
+    }
+    sea->object().AddComponent<WaterFlow>([&material](WaterFlow& flow) {
+        flow.mat = material;
+        // Slow enough to read as a swell, not a river.
+        flow.xSpeed = 0.03f;
+        flow.ySpeed = 0.02f;
+    });
+}
+
+std::vector<glm::vec2> QuestStarts() {
+    std::vector<glm::vec2> starts;
+    for (const QuestDef& quest : RegisteredGameData().quests) starts.push_back(quest.start);
+    return starts;
+}
+
+// A low golden sun by day, a high cold moon by night; the settings switch on just one.
+void BuildSkyAndLight() {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({26.0f, -40.0f, 0.0f});
+    auto* sunLight = sun->AddComponent<engine::DirectionalLight>([](engine::DirectionalLight& l) {
+        l.intensity = 1.15f;
+        l.shadowStrength = 0.65f;
+    });
+    Object* moon = Object::Create("Moon");
+    moon->transform().SetEulerAngles({52.0f, 130.0f, 0.0f});
+    auto* moonLight = moon->AddComponent<engine::DirectionalLight>([](engine::DirectionalLight& l) {
+        l.intensity = 0.7f;
+        l.shadowStrength = 0.45f;
+    });
+    moon->SetActive(false);
+
+    Object* environment = Object::Create("Environment");
+    auto* settings = environment->AddComponent<engine::RenderSettings>([](engine::RenderSettings& r) {
+        // A light haze that softens the far shore without hiding it.
+        r.fogMode = engine::FogMode::Linear;
+        r.fogStart = 110.0f;
+        r.fogEnd = 520.0f;
+    });
+    environment->AddComponent<EnvSettings>([&](EnvSettings& env) {
+        env.dLight = sunLight;
+        env.dLight_Night = moonLight;
+        env.environment = settings;
     });
 }
 
@@ -154,6 +233,11 @@ void BuildIsland() {
     ground->tag = "Ground";
     ground->AddComponent<engine::Terrain>([&island](engine::Terrain& t) { island.ApplyTo(t); });
     ground->AddComponent<engine::TerrainCollider>();
+    ground->AddComponent<engine::TerrainRenderer>([](engine::TerrainRenderer& r) {
+        // The sand stops where the meadows start, above the reach of the swell.
+        r.sandHeight = IslandShape::kSeaLevel + 1.0f;
+    });
+    BuildSkyAndLight();
 
     Object* water = Object::Create("Water");
     for (std::size_t i = 0; i < island.lakes().size(); ++i) {
@@ -174,6 +258,11 @@ void BuildIsland() {
                      {along, kSeaDepth, kBand});
     BuildWaterVolume("SeaEast", water, {kEdge - kBand * 0.5f, y, 0.0f}, {kBand, kSeaDepth, along});
     BuildWaterVolume("SeaWest", water, {-kEdge + kBand * 0.5f, y, 0.0f}, {kBand, kSeaDepth, along});
+    BuildWaterSurfaces(island, water);
+
+    // Seeded from the island, so the forest is the same on every run and every device.
+    Object* scenery = Object::Create("Scenery");
+    BuildScenery(scenery, ScatterScenery(island, island.seed() ^ 0x5eed7eeeu, QuestStarts()));
 }
 
 void BuildServices() {

@@ -1,0 +1,185 @@
+#include "game/creature/CreatureRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/creature/CreatureLocomotion.h"
+#include "game/creature/shared.h"
+
+namespace game {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+glm::quat Around(float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+// Moves `value` toward `target` at `rate` per second without overshooting.
+float Approach(float value, float target, float rate, float dt) {
+    const float step = rate * dt;
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
+}
+
+engine::Object* FindDeep(engine::Object& in, const char* name) {
+    for (engine::Transform* child : in.transform().children()) {
+        engine::Object& o = child->object();
+        if (o.name == name) return &o;
+        if (engine::Object* found = FindDeep(o, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CreatureRig::Joint CreatureRig::Take(const char* name) const {
+    Joint joint;
+    engine::Object* model = model_.get();
+    engine::Object* o = model ? FindDeep(*model, name) : nullptr;
+    if (!o) return joint;
+    joint.object = o;
+    joint.position = o->transform().localPosition;
+    joint.rotation = o->transform().localRotation;
+    joint.scale = o->transform().localScale;
+    return joint;
+}
+
+void CreatureRig::Bind() {
+    bound_ = true;
+    engine::Object* model = object().Find("Model");
+    if (!model) return;
+    model_ = model;
+    modelRest_.object = model;
+    modelRest_.position = model->transform().localPosition;
+    modelRest_.rotation = model->transform().localRotation;
+    modelRest_.scale = model->transform().localScale;
+    body_ = Take("Body");
+    neck_ = Take("Neck");
+    head_ = Take("Head");
+    jawJoint_ = Take("Jaw");
+    tail_.clear();
+    for (const char* name : {"Tail0", "Tail1", "Tail2"}) {
+        Joint j = Take(name);
+        if (j.object) tail_.push_back(j);
+    }
+    legs_.clear();
+    // Diagonal pairs move together, as in a walking quadruped; a biped's two legs alternate.
+    const struct {
+        const char* upper;
+        const char* lower;
+        float offset;
+    } legs[] = {{"LegBLUpper", "LegBLLower", 0.0f},
+                {"LegBRUpper", "LegBRLower", kTwoPi * 0.5f},
+                {"LegFLUpper", "LegFLLower", kTwoPi * 0.5f},
+                {"LegFRUpper", "LegFRLower", 0.0f}};
+    for (const auto& l : legs) {
+        Leg leg{Take(l.upper), Take(l.lower), l.offset};
+        if (leg.upper.object) legs_.push_back(leg);
+    }
+}
+
+void CreatureRig::OnFirstFrame() {
+    if (!bound_) Bind();
+}
+
+CreatureRig::Drive CreatureRig::Read() const {
+    Drive drive;
+    const auto* creature = object().GetComponent<shared>();
+    const auto* animator = object().GetComponent<engine::Animator>();
+    const auto* locomotion = object().GetComponent<CreatureLocomotion>();
+    if (animator) {
+        drive.move = animator->GetInteger("Move");
+        drive.idle = animator->GetInteger("Idle");
+    }
+    drive.striking = locomotion && locomotion->isStriking();
+    const float animSpeed = creature ? std::max(creature->AnimSpeed, 0.0f) : 1.0f;
+    if (creature) drive.dead = creature->behaviour == "Dead" || creature->Health <= 0.0f;
+    if (locomotion) {
+        const float speed = drive.move == 2   ? locomotion->runSpeed
+                            : drive.move == 1 ? locomotion->walkSpeed
+                                              : 0.0f;
+        drive.groundSpeed = speed * animSpeed;
+    }
+    return drive;
+}
+
+void CreatureRig::OnFrame() {
+    if (!bound_) Bind();
+    Advance(Read(), engine::Time::deltaTime());
+}
+
+void CreatureRig::Advance(const Drive& drive, float dt) {
+    if (!bound_) Bind();
+    dt = std::max(dt, 0.0f);
+    const float size = std::max(modelRest_.scale.y, 0.1f);
+
+    // The dead don't walk, bite or eat; everything eases back while the body rolls over.
+    const bool alive = !drive.dead;
+    const bool moving = alive && drive.move > 0 && drive.groundSpeed > 0.0f;
+    gait_ = Approach(gait_, moving ? (drive.move == 2 ? 1.0f : 0.6f) : 0.0f, 4.0f, dt);
+    if (moving) {
+        // One stride per stride length covered, so feet don't slide whatever the speed.
+        phase_ = std::fmod(phase_ + kTwoPi * drive.groundSpeed / (strideLength * size) * dt,
+                           kTwoPi);
+    }
+    breath_ = std::fmod(breath_ + kTwoPi * 0.35f * dt, kTwoPi);
+    jaw_ = Approach(jaw_, alive && drive.striking ? 1.0f : 0.0f, 12.0f, dt);
+    eat_ = Approach(eat_, alive && drive.idle == 5 && !moving ? 1.0f : 0.0f, 2.5f, dt);
+    fall_ = Approach(fall_, drive.dead ? 1.0f : 0.0f, 1.2f, dt);
+
+    if (engine::Object* model = modelRest_.object.get()) {
+        // Rolls onto its right side, sinking by about half the body's height as it lands.
+        const float eased = fall_ * fall_ * (3.0f - 2.0f * fall_);
+        model->transform().localRotation =
+            modelRest_.rotation * Around(-85.0f * eased, {0.0f, 0.0f, 1.0f});
+        model->transform().localPosition = modelRest_.position + glm::vec3(0.0f, -0.3f * size *
+                                                                                    eased, 0.0f);
+    }
+    if (engine::Object* body = body_.object.get()) {
+        const float bob = std::abs(std::cos(phase_)) * 0.06f * gait_;
+        const float breathe = alive ? 0.025f * std::sin(breath_) * (1.0f - gait_) : 0.0f;
+        body->transform().localPosition = body_.position + glm::vec3(0.0f, bob, 0.0f);
+        body->transform().localScale = body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe,
+                                                               1.0f + breathe * 0.4f);
+        body->transform().localRotation =
+            body_.rotation * Around(2.5f * gait_ * std::sin(phase_ * 2.0f), {1.0f, 0.0f, 0.0f});
+    }
+    for (Leg& leg : legs_) {
+        const float s = std::sin(phase_ + leg.offset);
+        if (engine::Object* upper = leg.upper.object.get())
+            upper->transform().localRotation = leg.upper.rotation *
+                                               Around(-32.0f * gait_ * s, {1.0f, 0.0f, 0.0f});
+        if (engine::Object* lower = leg.lower.object.get()) {
+            // The knee bends as the foot swings forward, and stays straight under load.
+            const float lift = std::max(0.0f, std::cos(phase_ + leg.offset));
+            lower->transform().localRotation =
+                leg.lower.rotation * Around(40.0f * gait_ * lift, {1.0f, 0.0f, 0.0f});
+        }
+    }
+    for (std::size_t i = 0; i < tail_.size(); ++i) {
+        if (engine::Object* t = tail_[i].object.get()) {
+            const float sway = (gait_ * 8.0f + 3.0f) * std::sin(phase_ + breath_ - 0.6f * i);
+            t->transform().localRotation =
+                tail_[i].rotation * Around(alive ? sway : 0.0f, {0.0f, 1.0f, 0.0f});
+        }
+    }
+    if (engine::Object* neck = neck_.object.get()) {
+        neck->transform().localRotation =
+            neck_.rotation * Around(eatDegrees * eat_, {1.0f, 0.0f, 0.0f});
+    }
+    if (engine::Object* head = head_.object.get()) {
+        head->transform().localPosition = head_.position + glm::vec3(0.0f, 0.0f, headLunge * jaw_);
+        head->transform().localRotation =
+            head_.rotation * Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_, {1.0f, 0.0f, 0.0f});
+    }
+    if (engine::Object* jaw = jawJoint_.object.get()) {
+        jaw->transform().localRotation =
+            jawJoint_.rotation * Around(jawOpenDegrees * jaw_, {1.0f, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class Object;
+}  // namespace engine
+
+namespace game {
+
+class CreatureLocomotion;
+class shared;
+
+/// Poses a dinosaur's "Model" parts each frame from what the creature is doing: breathing while
+/// it stands, a walk or run cycle paced to its speed, the bite while the strike is on, the
+/// eating pose, and the fall onto its side when it dies. Parts are found by name, so any model
+/// with fewer parts (no front legs, say) is posed as far as it goes.
+class CreatureRig : public engine::Component {
+public:
+    /// What the rig reacts to, read from the creature every frame.
+    struct Drive {
+        int move = 0;  // the animator's "Move": 0 stand, 1 walk, 2 run
+        int idle = 0;  // the animator's "Idle": 5 is eating
+        bool striking = false;
+        bool dead = false;
+        float groundSpeed = 0.0f;  // metres per second, already times AnimSpeed
+    };
+
+    /// Metres covered by one full stride at size 1.
+    float strideLength = 1.6f;
+    float jawOpenDegrees = 38.0f;
+    float headLunge = 0.25f;  // model units forward while biting
+    float eatDegrees = 45.0f;
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    /// Moves the pose on by `dt` seconds under `drive`. The frame hook calls it; it is public so
+    /// the pose can be checked without a running creature.
+    void Advance(const Drive& drive, float dt);
+    /// Finds the parts under the owner's "Model" child; done on the first frame if not before.
+    void Bind();
+
+    float jawOpen() const { return jaw_; }       // 0 shut .. 1 wide
+    float fallen() const { return fall_; }       // 0 standing .. 1 on its side
+    float gaitPhase() const { return phase_; }   // radians, wraps
+
+private:
+    struct Joint {
+        engine::Ref<engine::Object> object;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    Joint Take(const char* name) const;
+    Drive Read() const;
+
+    engine::Ref<engine::Object> model_;
+    Joint modelRest_, body_, neck_, head_, jawJoint_;
+    std::vector<Joint> tail_;
+    struct Leg {
+        Joint upper, lower;
+        float offset;  // phase of this leg in the cycle
+    };
+    std::vector<Leg> legs_;
+    bool bound_ = false;
+
+    float phase_ = 0.0f;
+    float breath_ = 0.0f;
+    float gait_ = 0.0f;  // 0 standing .. 1 full stride, eased so starts and stops blend
+    float jaw_ = 0.0f;
+    float eat_ = 0.0f;
+    float fall_ = 0.0f;
+};
+
+}  // namespace game
