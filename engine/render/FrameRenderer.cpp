@@ -113,7 +113,10 @@ void FrameRenderer::Render(Engine& engine) {
 
     stats_ = FrameStats{};
     const glm::ivec2 frameSize = glm::max(BeginFrame(), glm::ivec2(1));
-    RenderWorld::FindCanvases(engine, state_->screenCanvases, state_->worldCanvases);
+    const bool counting = countsDrawables();
+    state_->screenCanvases.clear();
+    state_->worldCanvases.clear();
+    if (counting) RenderWorld::FindCanvases(engine, state_->screenCanvases, state_->worldCanvases);
 
     bool frameCovered = false;
     std::vector<Ref<Camera>> cameras;
@@ -134,7 +137,7 @@ void FrameRenderer::Render(Engine& engine) {
     }
     state_->screenUi.Clear();
     state_->screenUi.countOnly = !makesPixels();
-    state_->screenUi.AddScreenCanvases(state_->screenCanvases);
+    if (counting) state_->screenUi.AddScreenCanvases(state_->screenCanvases);
     if (state_->screenUi.vertexCount > 0) {
         stats_.passes.emplace_back("screenUi");
         stats_.screenUiQuads += state_->screenUi.quads;
@@ -158,13 +161,15 @@ void FrameRenderer::RenderCamera(Engine& engine, Camera& camera, glm::ivec2 fram
         glm::max(glm::ivec2(glm::round(glm::vec2(outputSize) * scale)), glm::ivec2(1));
 
     RenderPlan& plan = state_->plan;
-    plan.worldUi.countOnly = !makesPixels();
-    plan.Build(camera, sceneSize, quality, engine.GetService<RenderWorld>(), state_->worldCanvases,
-               static_cast<float>(engine.time().time));
-    CountPlan(plan, plan.light.shadows);
-    if (plan.light.shadows) {
-        stats_.passes.emplace_back("shadow");
-        DrawShadows(plan);
+    if (countsDrawables()) {
+        plan.worldUi.countOnly = !makesPixels();
+        plan.Build(camera, sceneSize, quality, engine.GetService<RenderWorld>(),
+                   state_->worldCanvases, static_cast<float>(engine.time().time));
+        CountPlan(plan, plan.light.shadows);
+        if (plan.light.shadows) {
+            stats_.passes.emplace_back("shadow");
+            DrawShadows(plan);
+        }
     }
     RenderTexture* image = state_->Acquire(sceneSize, true);
     stats_.passes.emplace_back("camera");

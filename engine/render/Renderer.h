@@ -96,6 +96,9 @@ protected:
     /// Whether this renderer makes pixels. One that does lays screen-space canvases out for its
     /// frame's size; one that does not only counts the UI it would draw.
     virtual bool makesPixels() const = 0;
+    /// Whether the frame is planned and counted; a renderer nobody reads skips that work but
+    /// still hands every camera's image to its after-render hooks.
+    virtual bool countsDrawables() const { return true; }
 
 private:
     struct State;
@@ -114,7 +117,13 @@ private:
 /// passes, `OnAfterRender`, full-screen passes on stand-in textures) and counts what it would
 /// have drawn, at the screen's size.
 class NullRenderer final : public FrameRenderer {
+public:
+    /// With `countDrawables` off, nothing is planned or counted: for headless runs that only
+    /// play, where the counting would be most of a frame's cost.
+    explicit NullRenderer(bool countDrawables = true) : countDrawables_(countDrawables) {}
+
 protected:
+    bool countsDrawables() const override { return countDrawables_; }
     glm::ivec2 BeginFrame() override;
     void DrawShadows(const RenderPlan&) override {}
     void DrawCamera(const RenderPlan&, RenderTexture&) override {}
@@ -123,6 +132,9 @@ protected:
     void DrawScreenUi(const UiGeometry&, glm::ivec2) override {}
     void EndFrame() override {}
     bool makesPixels() const override { return false; }
+
+private:
+    bool countDrawables_;
 };
 
 }  // namespace engine
