@@ -11,7 +11,6 @@
 #include "content/Content.h"
 #include "content/data/GameData.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
@@ -111,8 +110,6 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine engine({.seed = options.seed});
     AdServices adServices(engine, options);
     const bool screenshot = !options.screenshot.empty();
-    // A headless run that only plays has nobody to read what a frame would draw.
-    if (!screenshot) engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);

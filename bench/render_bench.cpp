@@ -105,6 +105,7 @@ void Report(benchmark::State& state, const engine::FrameStats& stats) {
 void BM_RenderPlan(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
+    engine.SetRenderer(std::make_unique<engine::NullRenderer>(true));
     BuildIsland();
     engine::Graphics::SetQuality(static_cast<int>(state.range(0)));
     engine.RunFrames(1, 1.0 / 60.0);

@@ -23,7 +23,7 @@ constexpr int kMaxStepsPerFrame = 8;
 constexpr double kSmoothing = 0.2;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), renderer_(new NullRenderer) {
+Engine::Engine(EngineOptions options) : options_(options), renderer_(new NullRenderer(false)) {
     if (current_) {
         std::fprintf(stderr, "engine: a second engine was created while one is current\n");
         std::abort();

@@ -118,8 +118,9 @@ private:
 /// have drawn, at the screen's size.
 class NullRenderer final : public FrameRenderer {
 public:
-    /// With `countDrawables` off, nothing is planned or counted: for headless runs that only
-    /// play, where the counting would be most of a frame's cost.
+    /// With `countDrawables` off (the engine's own headless renderer), nothing is planned or
+    /// counted, which would be most of a headless frame's cost; tests and benchmarks that read
+    /// the counts install one with it on.
     explicit NullRenderer(bool countDrawables = true) : countDrawables_(countDrawables) {}
 
 protected:

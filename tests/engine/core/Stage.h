@@ -11,7 +11,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -26,8 +25,6 @@ class Stage {
     explicit Stage(engine::EngineOptions options = {.seed = 1234})
         : engine_(std::make_unique<engine::Engine>(options)) {
         current_ = this;
-        // Nothing here reads what the frame would draw; planning it is most of a frame's cost.
-        engine_->SetRenderer(std::make_unique<engine::NullRenderer>(false));
         engine::Log::SetEcho(false);
         engine::Log::SetEnabled(true);
         errorListener_ =

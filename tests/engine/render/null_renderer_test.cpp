@@ -32,6 +32,7 @@ class NullRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
+        engine_.SetRenderer(std::make_unique<NullRenderer>(true));
         camera_ = Object::Create("Main Camera");
         camera_->tag = "MainCamera";
         camera_->AddComponent<Camera>();
