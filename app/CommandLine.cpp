@@ -8,6 +8,9 @@
 namespace app {
 namespace {
 
+// The interface languages are numbered 0..18.
+constexpr int kLastLanguage = 18;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
@@ -39,7 +42,13 @@ options:
                      1 when one failed, 2 for a bad line
   --screenshot FILE  run headless with the GL renderer drawing offscreen, then write the
                      last frame to FILE as PNG
-  --size WxH         the frame's size in pixels for --screenshot (default 1920x1080)
+  --size WxH         the frame's size in pixels: the window's, or --screenshot's
+                     (default 1920x1080)
+  --fullscreen       open the window fullscreen (F11 toggles it while playing)
+  --language N       play in interface language N (0..18), saved as the settings panel does
+  --autoplay N       let the autopilot play N quests from the current save, printing a line
+                     per quest and a summary; exit 0 when every one was won
+  --report FILE      with --autoplay: write a balance report of every quest to FILE
 
 validate checks the game's data files (roster, enemies, quests) in DIR, by default the
 shipped assets/data, and prints a summary (exit 0) or the first problem (exit 1).
@@ -79,6 +88,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                       ParseNumber(text.substr(0, x), o.width) && ParseNumber(text.substr(x + 1), o.height) &&
                       o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
             if (!ok) return fail("--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + text + "\"");
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--language") {
+            int language = -1;
+            if (!value(text) || !ParseNumber(text, language) || language < 0 || language > kLastLanguage) {
+                return fail("--language needs a language number from 0 to " +
+                            std::to_string(kLastLanguage) + ", not \"" + text + "\"");
+            }
+            o.language = language;
+        } else if (arg == "--autoplay") {
+            if (!value(text) || !ParseNumber(text, o.autoplay) || o.autoplay < 1) {
+                return fail("--autoplay needs a number of quests, 1 or more, not \"" + text + "\"");
+            }
+        } else if (arg == "--report") {
+            if (!value(o.report) || o.report.empty()) return fail("--report needs a file");
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (!value(text) || !ParseNumber(text, seconds) || !std::isfinite(seconds) ||
@@ -120,6 +144,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
     if (!o.script.empty() && !o.screenshot.empty()) {
         return fail("--script and --screenshot cannot be used together; a script takes its own with \"screenshot FILE\"");
+    }
+    if (!o.report.empty() && o.autoplay == 0) return fail("--report needs --autoplay");
+    if (o.autoplay > 0 && (!o.script.empty() || !o.screenshot.empty() || o.seconds || o.frames)) {
+        return fail("--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and --frames");
     }
     if (!o.script.empty() && (o.seconds || o.frames)) {
         return fail("--script sets its own length; drop --seconds and --frames");

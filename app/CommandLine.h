@@ -28,6 +28,14 @@ struct Options {
     /// The frame in pixels (--size WxH); 0 keeps the screen's.
     int width = 0;
     int height = 0;
+    /// Opens the window fullscreen.
+    bool fullscreen = false;
+    /// The interface language (0..18) saved for this run, as the settings panel saves it.
+    std::optional<int> language;
+    /// Quests the autopilot plays from the current save (--autoplay N); 0 plays as usual.
+    int autoplay = 0;
+    /// Where the autopilot writes its balance report (Markdown).
+    std::string report;
     /// The subcommand and its words, e.g. {"prefs", "get", "QuestId"}; empty to play.
     std::vector<std::string> command;
 };

@@ -23,6 +23,13 @@ TEST(CommandLine, ReadsEveryOption) {
     ASSERT_EQ(prefs.error, "");
     EXPECT_EQ(prefs.options.command, (std::vector<std::string>{"prefs", "set", "Coins", "int", "-5"}));
     EXPECT_EQ(prefs.options.dataDir, "/d");
+    auto autoplay = app::ParseCommandLine({"--autoplay", "50", "--report", "r.md", "--language",
+                                           "18", "--fullscreen"});
+    ASSERT_EQ(autoplay.error, "");
+    EXPECT_EQ(autoplay.options.autoplay, 50);
+    EXPECT_EQ(autoplay.options.report, "r.md");
+    EXPECT_EQ(autoplay.options.language, 18);
+    EXPECT_TRUE(autoplay.options.fullscreen);
 }
 
 TEST(CommandLine, BadWordsAreNamed) {
@@ -44,6 +51,11 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"big\""},
         {{"--ads"}, "--ads needs settings, such as \"fill=0.5,latency=2\""},
+        {{"--language", "19"}, "--language needs a language number from 0 to 18, not \"19\""},
+        {{"--autoplay", "0"}, "--autoplay needs a number of quests, 1 or more, not \"0\""},
+        {{"--report", "r.md"}, "--report needs --autoplay"},
+        {{"--autoplay", "2", "--frames", "9"},
+         "--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and --frames"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error);
