@@ -258,7 +258,17 @@ void FrameRenderer::Blit(RenderTexture& source, RenderTexture* destination,
     ++stats_.triangles;
     stats_.passes.push_back("blit:" + used.shader);
     if (destination && destination == state_->handedOut) state_->handedOutWritten = true;
-    DrawFullscreen(source, destination, used);
+    if (destination != &source) {
+        DrawFullscreen(source, destination, used);
+        return;
+    }
+    // A texture cannot be read and written in one pass: draw into a scratch of the same shape,
+    // then let the source take the scratch's picture.
+    RenderTexture* scratch =
+        state_->Acquire({source.width(), source.height()}, source.hasDepth());
+    DrawFullscreen(source, scratch, used);
+    SwapContents(source, *scratch);
+    state_->Release(scratch);
 }
 
 void FrameRenderer::CountPlan(const RenderPlan& plan, bool shadows) {

@@ -155,6 +155,13 @@ const std::vector<Default>& DefaultsFor(const std::string& shader) {
             {"Fullscreen/Composite",
              {{"_BloomIntensity", false, glm::vec4(0.0f)},
               {"_LookupIntensity", false, glm::vec4(0.0f)}}},
+            {"Fullscreen/Saturation", {{"_SaturationValue", false, glm::vec4(1.0f)}}},
+            {"Fullscreen/LensDistortion",
+             {{"_DistortionStrength", false, glm::vec4(0.0f)},
+              {"_BarrelDistortion", false, glm::vec4(0.0f)},
+              {"_PincushionDistortion", false, glm::vec4(0.0f)}}},
+            {"Fullscreen/DepthBlur",
+             {{"_BlurSize", false, glm::vec4(0.0f)}, {"_Toggle", false, glm::vec4(0.0f)}}},
         };
     }();
     static const std::vector<Default> none;
@@ -944,6 +951,19 @@ void GlRenderer::DrawFullscreen(RenderTexture& source, RenderTexture* destinatio
     glBindVertexArray(gl.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SwapContents(RenderTexture& a, RenderTexture& b) {
+    Impl& gl = *impl_;
+    gl.MakeCurrent();
+    GlTarget& x = gl.TargetFor(a);
+    GlTarget& y = gl.TargetFor(b);
+    // Each keeps its own owner and version: only the GPU storage changes hands.
+    std::swap(x.fbo, y.fbo);
+    std::swap(x.color, y.color);
+    std::swap(x.depth, y.depth);
+    std::swap(x.width, y.width);
+    std::swap(x.height, y.height);
 }
 
 void GlRenderer::ClearFrame() {

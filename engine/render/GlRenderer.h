@@ -56,6 +56,7 @@ protected:
     void DrawCamera(const RenderPlan& plan, RenderTexture& target) override;
     void DrawFullscreen(RenderTexture& source, RenderTexture* destination,
                         const Material& material) override;
+    void SwapContents(RenderTexture& a, RenderTexture& b) override;
     void ClearFrame() override;
     void DrawScreenUi(const UiGeometry& ui, glm::ivec2 frameSize) override;
     void EndFrame() override;

@@ -8,8 +8,9 @@ class Material;
 class Renderer;
 class RenderTexture;
 
-/// What a quality level costs and shows. Content reads `vegetationDensity` when it scatters
-/// plants, and the renderer applies the rest.
+/// What a quality level costs and shows; the renderer applies all of it, each frame.
+/// `vegetationDensity` thins the copies of instanced renderers marked as vegetation, always
+/// keeping the same ones, so content scatters its plants once at full density.
 struct QualityLevel {
     /// The share of the screen's resolution the world is drawn at.
     float renderScale = 1.0f;

@@ -30,7 +30,11 @@ enum class BlendMode {
 /// _WaveHeight, _RippleScale; scrolled by the texture offset), "Particles", and the full-screen
 /// ones for `Graphics::Blit`: "Fullscreen/Copy", "Fullscreen/Tint" (_Color multiplies,
 /// _AddColor adds, _Amount blends the result in), "Fullscreen/Blur" (_Radius in pixels,
-/// _Direction), "Fullscreen/ColorLookup" (_Intensity toward an icy blue grade).
+/// _Direction), "Fullscreen/ColorLookup" (_Intensity toward an icy blue grade),
+/// "Fullscreen/Saturation" (_SaturationValue: 0 grey, 1 unchanged), "Fullscreen/LensDistortion"
+/// (_DistortionStrength × (_BarrelDistortion, _PincushionDistortion)), "Fullscreen/DepthBlur"
+/// (_BlurSize in pixels, softening above and below the middle band; _Toggle 0 leaves it sharp)
+/// and "Fullscreen/PassThrough".
 class Material {
 public:
     explicit Material(std::string shaderName = "Standard");

@@ -145,6 +145,13 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
     view = ViewData::ForCamera(camera, size, quality.drawDistance);
     environment =
         world.environment() ? static_cast<const Environment&>(*world.environment()) : Environment{};
+    // A short draw distance pulls linear fog in with it, so the world ends in haze rather than at
+    // a hard edge against the sky.
+    if (environment.fogMode == FogMode::Linear && environment.fogEnd > view.farPlane) {
+        const float scale = view.farPlane / std::max(environment.fogEnd, 1e-3f);
+        environment.fogStart *= scale;
+        environment.fogEnd = view.farPlane;
+    }
 
     std::array<glm::vec4, 6> shadowPlanes{};
     if (DirectionalLight* sun = world.mainLight()) {

@@ -54,7 +54,8 @@ public:
     virtual ~Renderer() = default;
     virtual void Render(Engine& engine) = 0;
     /// A full-screen pass of `source` through `material` into `destination` (the frame when
-    /// null). Camera components call it, through `Graphics::Blit`, from `OnAfterRender`.
+    /// null; `source` itself for a pass in place). Camera components call it, through
+    /// `Graphics::Blit`, from `OnAfterRender`.
     virtual void Blit(RenderTexture& source, RenderTexture* destination, const Material* material);
     /// The last frame's pixels (`texture` null) or a render texture's. False when this renderer
     /// keeps no pixels.
@@ -86,9 +87,12 @@ protected:
     virtual void DrawShadows(const RenderPlan& plan) = 0;
     /// The camera's world into `target`, cleared first.
     virtual void DrawCamera(const RenderPlan& plan, RenderTexture& target) = 0;
-    /// One full-screen pass; `destination` null is the frame.
+    /// One full-screen pass; `destination` null is the frame, and never `source`.
     virtual void DrawFullscreen(RenderTexture& source, RenderTexture* destination,
                                 const Material& material) = 0;
+    /// Trades the pictures of two textures of the same shape, so a pass drawn into a scratch
+    /// texture ends in the texture it read.
+    virtual void SwapContents(RenderTexture& a, RenderTexture& b) = 0;
     /// Covers the frame when no camera draws to it.
     virtual void ClearFrame() = 0;
     virtual void DrawScreenUi(const UiGeometry& ui, glm::ivec2 frameSize) = 0;
@@ -129,6 +133,7 @@ protected:
     void DrawShadows(const RenderPlan&) override {}
     void DrawCamera(const RenderPlan&, RenderTexture&) override {}
     void DrawFullscreen(RenderTexture&, RenderTexture*, const Material&) override {}
+    void SwapContents(RenderTexture&, RenderTexture&) override {}
     void ClearFrame() override {}
     void DrawScreenUi(const UiGeometry&, glm::ivec2) override {}
     void EndFrame() override {}

@@ -124,7 +124,8 @@ TEST_F(IslandScene, DressesTheIslandWithGroundWaterPlantsAndLight) {
 
     ASSERT_GE(plants.size(), 4u);
     for (auto* p : plants) {
-        EXPECT_TRUE(p->vegetation);
+        // Lower quality thins the plants; the rocks stay.
+        EXPECT_EQ(p->vegetation, p->object().name != "Rocks") << p->object().name;
         EXPECT_FALSE(p->instances.empty());
     }
     // Nothing stands where a quest begins.

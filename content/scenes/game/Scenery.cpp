@@ -147,7 +147,8 @@ void BuildKind(engine::Object* parent, const char* name, SceneryKind kind,
     holder->AddComponent<engine::InstancedMeshRenderer>([&](engine::InstancedMeshRenderer& r) {
         r.mesh = std::move(mesh);
         r.material = material;
-        r.vegetation = true;
+        // Plants thin out at lower quality; rocks stay, since they shape the ground.
+        r.vegetation = kind != SceneryKind::Rock;
         for (const SceneryItem& item : items) {
             if (item.kind == kind) r.Add(item.position, item.heading, item.scale, item.tint);
         }

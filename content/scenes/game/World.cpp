@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/WaterSurface.h"
@@ -25,6 +26,7 @@
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/menu/EnvSettings.h"
 #include "game/menu/WaterFlow.h"
+#include "game/player/CameraEffects.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/NPCManager.h"
@@ -194,6 +196,13 @@ void BuildCameraRig() {
     camera->AddComponent<engine::CameraBrain>();
     camera->AddComponent<engine::AudioListener>();
     auto* effects = camera->AddComponent<engine::PostProcessSettings>();
+    // Its own numbers as they come: full colour, a lens bow too slight to see as such, no blur.
+    camera->AddComponent<CameraEffects>([](CameraEffects& e) {
+        e.saturationMaterial = std::make_shared<engine::Material>("Fullscreen/Saturation");
+        e.lensDistortMaterial = std::make_shared<engine::Material>("Fullscreen/LensDistortion");
+        e.dofBlurMaterial = std::make_shared<engine::Material>("Fullscreen/DepthBlur");
+        e.dummyEffectMaterial = std::make_shared<engine::Material>("Fullscreen/PassThrough");
+    });
 
     follow->vcams = {vcam, groupCam};
     follow->targetGroup = targetGroup;

@@ -468,6 +468,75 @@ void main() {
 }
 )";
 
+// The camera's own image effects: each reads plain numbers, so a scene can tune them.
+const char* kSaturationFragment = R"(
+uniform float _SaturationValue;  // 0 grey, 1 as drawn, above 1 richer
+
+void main() {
+    vec3 c = texture(_MainTex, v_Uv).rgb;
+    float l = dot(c, vec3(0.299, 0.587, 0.114));
+    o_Color = vec4(clamp(mix(vec3(l), c, max(_SaturationValue, 0.0)), 0.0, 1.0), 1.0);
+}
+)";
+
+const char* kLensDistortionFragment = R"(
+uniform float _DistortionStrength;
+uniform float _BarrelDistortion;      // bows straight lines outwards, most at mid radius
+uniform float _PincushionDistortion;  // pinches them back in, most towards the corners
+
+// How much further from the middle a point at this squared radius (1 at a corner) is read from.
+float Stretch(float r2) {
+    return 1.0 + _DistortionStrength * (_BarrelDistortion * r2 - _PincushionDistortion * r2 * r2);
+}
+
+void main() {
+    vec2 d = v_Uv - 0.5;
+    // Measured on a square, so the bow is round on a wide screen too.
+    float aspect = _MainTex_TexelSize.z / max(_MainTex_TexelSize.w, 1.0);
+    vec2 squared = vec2(d.x * aspect, d.y);
+    float cornerR2 = dot(vec2(0.5 * aspect, 0.5), vec2(0.5 * aspect, 0.5));
+    float r2 = dot(squared, squared) / cornerR2;
+    // Zoomed so the corners never read from past the edge of the picture.
+    float fill = max(Stretch(1.0), 1.0);
+    vec2 uv = clamp(0.5 + d * Stretch(r2) / fill, vec2(0.0), vec2(1.0));
+    o_Color = vec4(texture(_MainTex, uv).rgb, 1.0);
+}
+)";
+
+const char* kDepthBlurFragment = R"(
+uniform float _BlurSize;  // pixels, at the top and bottom edges
+uniform float _Toggle;    // 0 leaves the picture sharp
+
+void main() {
+    vec3 sharp = texture(_MainTex, v_Uv).rgb;
+    if (_Toggle <= 0.0 || _BlurSize <= 0.0) {
+        o_Color = vec4(sharp, 1.0);
+        return;
+    }
+    // The subject sits in the middle band of a follow view: the ground near the lens and the far
+    // distance soften, as a shallow depth of field would.
+    float away = smoothstep(0.12, 0.5, abs(v_Uv.y - 0.5));
+    float radius = _BlurSize * away * min(_Toggle, 1.0);
+    vec3 sum = sharp;
+    float weight = 1.0;
+    // Sixteen taps on a golden-angle spiral cover the disc evenly.
+    for (int i = 1; i <= 16; ++i) {
+        float f = float(i) / 16.0;
+        float angle = float(i) * 2.3999632;
+        vec2 offset = vec2(cos(angle), sin(angle)) * sqrt(f) * radius * _MainTex_TexelSize.xy;
+        sum += texture(_MainTex, v_Uv + offset).rgb;
+        weight += 1.0;
+    }
+    o_Color = vec4(sum / weight, 1.0);
+}
+)";
+
+const char* kPassThroughFragment = R"(
+void main() {
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb, 1.0);
+}
+)";
+
 }  // namespace
 
 const std::vector<ShaderSource>& BuiltInShaders() {
@@ -488,6 +557,10 @@ const std::vector<ShaderSource>& BuiltInShaders() {
             {"Fullscreen/ColorLookup", kFullscreenVertex, fullscreen + kColorLookupFragment},
             {"Fullscreen/BloomExtract", kFullscreenVertex, fullscreen + kBloomExtractFragment},
             {"Fullscreen/Composite", kFullscreenVertex, fullscreen + kCompositeFragment},
+            {"Fullscreen/Saturation", kFullscreenVertex, fullscreen + kSaturationFragment},
+            {"Fullscreen/LensDistortion", kFullscreenVertex, fullscreen + kLensDistortionFragment},
+            {"Fullscreen/DepthBlur", kFullscreenVertex, fullscreen + kDepthBlurFragment},
+            {"Fullscreen/PassThrough", kFullscreenVertex, fullscreen + kPassThroughFragment},
         };
     }();
     return shaders;

@@ -4,7 +4,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <fstream>
 #include <iterator>
@@ -14,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
@@ -148,6 +155,110 @@ TEST_F(GlRendererTest, CameraComponentsPassesReachThePicture) {
     glm::vec3 mean = MeanColor(Draw(engine));
     EXPECT_GT(mean.r, 0.3f);
     EXPECT_LT(mean.g + mean.b, 0.01f);
+}
+
+// Passes in place on the camera's picture, then one copy out: the shape of a camera's effect
+// chain.
+struct InPlaceChain : Component {
+    std::vector<std::shared_ptr<Material>> steps;
+    void OnAfterRender(RenderTexture& source, RenderTexture* destination) override {
+        for (const auto& step : steps) Graphics::Blit(source, &source, step.get());
+        Graphics::Blit(source, destination);
+    }
+};
+
+std::shared_ptr<Material> Pass(const char* shader,
+                               std::initializer_list<std::pair<const char*, float>> floats) {
+    auto material = std::make_shared<Material>(shader);
+    for (const auto& [name, value] : floats) material->SetFloat(name, value);
+    return material;
+}
+
+int LargestDifference(const PixelImage& a, const PixelImage& b, int fromRow, int toRow) {
+    int largest = 0;
+    const std::size_t row = static_cast<std::size_t>(a.width) * 4;
+    for (std::size_t i = fromRow * row; i < toRow * row && i < a.rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    }
+    return largest;
+}
+
+TEST_F(GlRendererTest, APassInPlaceLeavesItsResultInTheSource) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    scene.camera->AddComponent<InPlaceChain>([](InPlaceChain& c) {
+        auto red = std::make_shared<Material>("Fullscreen/Tint");
+        red->SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+        c.steps = {red};
+    });
+    engine.RunFrames(1, 1.0 / 60.0);
+    glm::vec3 mean = MeanColor(Draw(engine));
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    EXPECT_GT(mean.r, 0.3f);
+    EXPECT_LT(mean.g + mean.b, 0.01f);
+}
+
+TEST_F(GlRendererTest, CameraEffectShadersAtRestLeaveThePictureAsDrawn) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Material> pass;
+    };
+    const Case cases[] = {
+        {"full saturation", Pass("Fullscreen/Saturation", {{"_SaturationValue", 1.0f}})},
+        {"no distortion", Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 0.0f},
+                                                              {"_BarrelDistortion", 0.05f},
+                                                              {"_PincushionDistortion", 0.05f}})},
+        {"balanced distortion",
+         Pass("Fullscreen/LensDistortion",
+              {{"_DistortionStrength", 0.1f}, {"_BarrelDistortion", 0.0f}, {"_PincushionDistortion", 0.0f}})},
+        {"blur toggled off", Pass("Fullscreen/DepthBlur", {{"_BlurSize", 10.0f}, {"_Toggle", 0.0f}})},
+        {"pass-through", Pass("Fullscreen/PassThrough", {})},
+    };
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    auto* chain = scene.camera->AddComponent<InPlaceChain>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    const PixelImage plain = Draw(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chain->steps = {c.pass};
+        const PixelImage image = Draw(engine);
+        EXPECT_EQ(renderer_->TakeErrors(), "");
+        EXPECT_LE(LargestDifference(plain, image, 0, plain.height), 2);
+    }
+}
+
+TEST_F(GlRendererTest, CameraEffectShadersChangeThePictureAsTheirNumbersSay) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    auto* chain = scene.camera->AddComponent<InPlaceChain>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    const PixelImage plain = Draw(engine);
+    const int h = plain.height;
+
+    chain->steps = {Pass("Fullscreen/Saturation", {{"_SaturationValue", 0.0f}})};
+    const PixelImage grey = Draw(engine);
+    int colourful = 0;
+    for (std::size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
+        if (std::abs(int(grey.rgba[i]) - int(grey.rgba[i + 1])) > 2 ||
+            std::abs(int(grey.rgba[i + 1]) - int(grey.rgba[i + 2])) > 2)
+            ++colourful;
+    }
+    EXPECT_EQ(colourful, 0) << "saturation 0 leaves only greys";
+
+    // The blur softens above and below the middle band and leaves the band itself sharp.
+    chain->steps = {Pass("Fullscreen/DepthBlur", {{"_BlurSize", 12.0f}, {"_Toggle", 1.0f}})};
+    const PixelImage blurred = Draw(engine);
+    EXPECT_LE(LargestDifference(plain, blurred, h / 2 - 4, h / 2 + 4), 2);
+    EXPECT_GT(LargestDifference(plain, blurred, h - 20, h), 8);
+
+    chain->steps = {Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 1.0f},
+                                                        {"_BarrelDistortion", 0.4f},
+                                                        {"_PincushionDistortion", 0.0f}})};
+    const PixelImage bowed = Draw(engine);
+    EXPECT_GT(LargestDifference(plain, bowed, 0, h), 8);
+    EXPECT_EQ(renderer_->TakeErrors(), "");
 }
 
 TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTexture) {
