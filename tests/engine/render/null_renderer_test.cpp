@@ -18,6 +18,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderPlan.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -179,6 +182,35 @@ TEST_F(NullRendererTest, InstancesCostOneCallPerBatchAndVegetationThinsWithQuali
     trees->vegetation = false;
     Graphics::SetQuality(Graphics::kLowest);
     EXPECT_EQ(Frame().instances, 1000);
+}
+
+TEST_F(NullRendererTest, LinearFogClosesInBeforeTheDrawDistance) {
+    auto* settings = Object::Create("Environment")->AddComponent<RenderSettings>([](RenderSettings& r) {
+        r.fogMode = FogMode::Linear;
+        r.fogStart = 100.0f;
+        r.fogEnd = 500.0f;
+    });
+    engine_.Frame(kFrame);
+    Camera& camera = *camera_->GetComponent<Camera>();
+    camera.farClipPlane = 1000.0f;
+    for (int quality = Graphics::kLowest; quality <= Graphics::kHighest; ++quality) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        const float reach = Graphics::Level(quality).drawDistance;
+        RenderPlan plan;
+        plan.Build(camera, {320, 180}, Graphics::Level(quality), engine_.GetService<RenderWorld>(),
+                   {}, 0.0f);
+        EXPECT_FLOAT_EQ(plan.view.farPlane, reach);
+        // Thick by the cut, and starting as far in as before, in proportion.
+        EXPECT_LE(plan.environment.fogEnd, reach);
+        EXPECT_NEAR(plan.environment.fogStart / plan.environment.fogEnd, 0.2f, 1e-4f);
+    }
+    // Fog that is already thick within reach is left as the scene set it.
+    settings->fogEnd = 120.0f;
+    RenderPlan plan;
+    plan.Build(camera, {320, 180}, Graphics::Level(Graphics::kLowest),
+               engine_.GetService<RenderWorld>(), {}, 0.0f);
+    EXPECT_EQ(plan.environment.fogStart, 100.0f);
+    EXPECT_EQ(plan.environment.fogEnd, 120.0f);
 }
 
 TEST(InstancedMeshRenderer, DensityKeepsASubsetThatOnlyGrows) {
