@@ -10,6 +10,7 @@
 #include "app/console/Console.h"
 #include "content/Content.h"
 #include "content/data/GameData.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
@@ -111,6 +112,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     AdServices adServices(engine, options);
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
+    // A script's own screenshots are taken at the size asked for.
+    if (!screenshot && options.width > 0) engine::Screen::SetSize(options.width, options.height);
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
 
