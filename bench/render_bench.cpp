@@ -1,6 +1,7 @@
 // What a frame asks of the GPU at each quality level, and what the CPU pays to plan and submit
 // it: a synthetic island of 2,000 instanced trees, a terrain the size of the game's, 20 meshes,
-// a light with shadows and a camera looking across it all.
+// a light with shadows and a camera looking across it all; then the game scene itself, on
+// quest 2 at the quest's start, with the camera's effects and the HUD.
 
 #include <cmath>
 #include <memory>
@@ -9,6 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/Content.h"
+#include "content/data/GameData.h"
+#include "engine/app/Screen.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +27,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/store/Prefs.h"
+#include "game/save/GlobalData.h"
 
 namespace {
 
@@ -101,6 +107,24 @@ void Report(benchmark::State& state, const engine::FrameStats& stats) {
     state.counters["shadow_casters"] = stats.shadowCasters;
 }
 
+// The game scene loaded at the saved quality `level` and past its first frames, for timing
+// renders of it; false (with the benchmark skipped) when the data cannot be read.
+bool LoadGameScene(benchmark::State& state, engine::Engine& engine, int level) {
+    std::string error;
+    if (!game::LoadGameDataOnce(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+    game::GlobalData::SetQuestId(1);
+    game::GlobalData::SetqualityLevel(level);
+    game::RegisterContent();
+    engine::Screen::SetSize(1280, 720);
+    game::StartAt("MainScene art");
+    engine.RunFrames(30, 1.0 / 60.0);
+    return true;
+}
+
 // Culling, sorting and batching: the part of a frame that is the same for every renderer.
 void BM_RenderPlan(benchmark::State& state) {
     engine::Log::SetEcho(false);
@@ -141,5 +165,49 @@ void BM_RenderSubmitGl(benchmark::State& state) {
     Report(state, renderer->lastFrame());
 }
 BENCHMARK(BM_RenderSubmitGl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The game scene's frame as the GPU would be asked for it at each quality level; the time is
+// the CPU's share that every renderer pays (culling, batching, the UI's geometry).
+void BM_GameSceneRenderPlan(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    {
+        engine::Engine engine;
+        engine.SetRenderer(std::make_unique<engine::NullRenderer>(true));
+        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
+        engine::Renderer& renderer = engine.renderer();
+        for (auto _ : state) {
+            renderer.Render(engine);
+            benchmark::ClobberMemory();
+        }
+        Report(state, renderer.lastFrame());
+    }
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_GameSceneRenderPlan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The game scene's frame submitted to GL at 1280x720. The CPU column is the submitting thread's
+// time; on a machine without a GPU it includes what the software rasteriser does on that thread.
+void BM_GameSceneSubmitGl(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    {
+        engine::Engine engine;
+        engine::GlRendererOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.offscreen = true;
+        std::string error;
+        auto renderer = engine::GlRenderer::Create(options, &error);
+        if (!renderer) {
+            state.SkipWithError(("no GL context: " + error).c_str());
+            return;
+        }
+        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
+        renderer->Render(engine);  // uploads happen once, before the timing
+        for (auto _ : state) renderer->Render(engine);
+        Report(state, renderer->lastFrame());
+    }
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_GameSceneSubmitGl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
