@@ -233,7 +233,11 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
             glm::mat4 model = base * renderer->instances[i];
             glm::vec4 tint = i < renderer->colors.size() ? renderer->colors[i] : glm::vec4(1.0f);
             WorldSphere sphere = Place(model, b.center, b.radius);
-            if (visible(sphere)) {
+            // A plant the camera stands in would fill the screen with the inside of its leaves:
+            // it is left out of the view, though it still casts its shadow.
+            const bool holdsCamera = renderer->vegetation &&
+                                     glm::distance(sphere.center, view.position) < sphere.radius;
+            if (!holdsCamera && visible(sphere)) {
                 instances.push_back({model, tint});
                 ++item.instanceCount;
                 sum += sphere.center;

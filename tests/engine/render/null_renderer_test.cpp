@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,37 @@ TEST_F(NullRendererTest, LinearFogClosesInBeforeTheDrawDistance) {
                engine_.GetService<RenderWorld>(), {}, 0.0f);
     EXPECT_EQ(plan.environment.fogStart, 100.0f);
     EXPECT_EQ(plan.environment.fogEnd, 120.0f);
+}
+
+TEST_F(NullRendererTest, APlantTheCameraStandsInIsLeftOutOfTheViewButNotOfTheShadows) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    Graphics::SetQuality(Graphics::kHighest);
+    const auto mesh = Mesh::Sphere(2.0f, 8, 6);
+    const std::int64_t perCopy = static_cast<std::int64_t>(mesh->indices.size() / 3);
+    struct Drawn {
+        int instances;
+        std::int64_t triangles;
+    };
+    std::vector<Drawn> drawn;
+    for (bool vegetation : {true, false}) {
+        Object* holder = Object::Create("Copies");
+        holder->AddComponent<InstancedMeshRenderer>([&](InstancedMeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = Material::Make("Standard");
+            r.vegetation = vegetation;
+            r.Add({0.5f, 0.0f, 0.5f});  // round the camera at the origin
+            r.Add({0.0f, 0.0f, 12.0f});
+        });
+        const FrameStats& stats = Frame();
+        drawn.push_back({stats.instances, stats.triangles});
+        Destroy(holder);
+    }
+    // Plants: one copy in view; rocks: both. Both copies cast shadows either way.
+    EXPECT_EQ(drawn[0].instances, 1);
+    EXPECT_EQ(drawn[1].instances, 2);
+    EXPECT_EQ(drawn[1].triangles - drawn[0].triangles, perCopy);
 }
 
 TEST(InstancedMeshRenderer, DensityKeepsASubsetThatOnlyGrows) {
