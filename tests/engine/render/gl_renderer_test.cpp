@@ -209,7 +209,7 @@ TEST_F(GlRendererTest, CameraEffectShadersAtRestLeaveThePictureAsDrawn) {
         {"no distortion", Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 0.0f},
                                                               {"_BarrelDistortion", 0.05f},
                                                               {"_PincushionDistortion", 0.05f}})},
-        {"balanced distortion",
+        {"strength without a bow",
          Pass("Fullscreen/LensDistortion",
               {{"_DistortionStrength", 0.1f}, {"_BarrelDistortion", 0.0f}, {"_PincushionDistortion", 0.0f}})},
         {"blur toggled off", Pass("Fullscreen/DepthBlur", {{"_BlurSize", 10.0f}, {"_Toggle", 0.0f}})},
