@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "game/menu/Languages.h"
 
 namespace game {
 
@@ -74,6 +80,11 @@ struct QuestDef {
     std::vector<OfferPlacement> offers;  // optional
 };
 
+/// One shown text in every interface language, by language number.
+using Translation = std::array<std::string, kLanguageCount>;
+/// The translations of the texts the game shows, by key.
+using Translations = std::map<std::string, Translation, std::less<>>;
+
 /// All authored data of the game, read from assets/data and checked at load.
 struct GameData {
     std::vector<RosterEntry> roster;
@@ -82,8 +93,11 @@ struct GameData {
     std::vector<QuestDef> quests;       // by number, 0 to 49
     /// By map loop (quest number / 5): the forms of that loop's boss, first to last.
     std::vector<std::vector<std::string>> bossChains;
+    Translations translations;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
+    /// The translations of a shown text; null for a key the data does not hold.
+    const Translation* FindTranslation(std::string_view key) const;
 
     /// The data the game runs on, loaded once from the shipped data directory. The app checks
     /// it with `LoadGameDataOnce` before anything else, so a broken file never gets this far
