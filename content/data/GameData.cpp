@@ -497,7 +497,7 @@ bool ReadQuests(Problems& problems, const File& file, const Json& root, GameData
 }
 
 bool ReadShownTexts(Problems& problems, const File& file, const Json& root, GameData& out) {
-    return data::ReadTranslations(problems, file.shown, root, scene::ShownTextKeys(),
+    return data::ReadTranslations(problems, file.shown, root, scene::ShownTextKeys(), CodeTexts(),
                                   out.translations);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,11 +76,6 @@ struct QuestDef {
     std::vector<glm::vec2> coins;
     std::vector<OfferPlacement> offers;  // optional
 };
-
-/// One shown text in every interface language, by language number.
-using Translation = std::array<std::string, kLanguageCount>;
-/// The translations of the texts the game shows, by key.
-using Translations = std::map<std::string, Translation, std::less<>>;
 
 /// All authored data of the game, read from assets/data and checked at load.
 struct GameData {

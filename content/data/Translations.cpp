@@ -92,7 +92,10 @@ std::vector<std::string> KeptPieces(std::string_view text) {
 }
 
 bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,
-                      std::span<const std::string_view> shownKeys, Translations& out) {
+                      std::span<const std::string_view> sceneKeys,
+                      std::span<const CodeTextWording> codeTexts, Translations& out) {
+    std::vector<std::string_view> shownKeys(sceneKeys.begin(), sceneKeys.end());
+    for (const CodeTextWording& wording : codeTexts) shownKeys.push_back(wording.key);
     const Entry top(problems, std::string(file), "top level", root);
     if (!top.OnlyFields({"texts"})) return false;
     const Json* texts = nullptr;
@@ -113,6 +116,14 @@ bool ReadTranslations(Problems& problems, std::string_view file, const Json& roo
         if (!out.contains(key)) {
             return problems.Report(file, "text " + Quoted(key), "",
                                    "missing; the game shows it, so it needs its translations");
+        }
+    }
+    for (const CodeTextWording& wording : codeTexts) {
+        const std::string& english = out.at(std::string(wording.key))[0];
+        if (english != wording.english) {
+            return problems.Report(file, "text " + Quoted(wording.key), "English",
+                                   "must be the game's own " + Quoted(wording.english) +
+                                       ", not " + Quoted(english));
         }
     }
     return true;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -36,5 +39,10 @@ inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
     "English", "Arabic",  "Portuguese", "Chinese", "Japanese", "Korean",   "Czech",
     "Hindi",   "Dutch",   "Spanish",    "French",  "Indonesian", "Italian", "Persian",
     "Romanian", "Swedish", "Thai",      "Hungarian", "German"};
+
+/// One text in every interface language, by language number.
+using Translation = std::array<std::string, kLanguageCount>;
+/// The translations of the texts the game shows, by key.
+using Translations = std::map<std::string, Translation, std::less<>>;
 
 }  // namespace game

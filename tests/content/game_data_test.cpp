@@ -232,6 +232,21 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          [&](BrokenData& t) { texts(t)["upgrade"]["German"] = "VERBESSERN (200)"; },
          "translations.json: text \"upgrade\": German: changes \"100\" of the English "
          "\"UPGRADE (100)\" to \"200\""},
+        {"a code text's English not the game's own",
+         [&](BrokenData& t) { texts(t)["win_streak"]["English"] = "Win streak: {count}"; },
+         "translations.json: text \"win_streak\": English: must be the game's own \"Win Streak "
+         ": {count}\", not \"Win streak: {count}\""},
+        {"a placeholder dropped",
+         [&](BrokenData& t) { texts(t)["unlocked"]["Swedish"] = "Grattis! <color=#005500>Ny!</color>"; },
+         "translations.json: text \"unlocked\": Swedish: drops \"{name}\" of the English "
+         "\"Congratulations! You have unlocked <color=#005500> {name}!</color>\""},
+        {"a rich-text tag changed",
+         [&](BrokenData& t) {
+             texts(t)["unlocked"]["Thai"] = "<color=#00ff00>{name}</color>";
+         },
+         "translations.json: text \"unlocked\": Thai: changes \"<color=#005500>\" of the "
+         "English \"Congratulations! You have unlocked <color=#005500> {name}!</color>\" to "
+         "\"<color=#00ff00>\""},
         {"a number added", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER x2"; },
          "translations.json: text \"eat\": French: adds \"2\", which the English \"EAT\" "
          "does not have"},

@@ -15,6 +15,7 @@
 #include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/hud/UIManager.h"
 #include "game/menu/LanguageUpdater.h"
 #include "game/menu/Languages.h"
 #include "game/save/GlobalData.h"
@@ -103,6 +104,27 @@ TEST_F(SceneTexts, EveryWordTheSceneWritesIsTranslated) {
     };
     for (Object* root : stage.engine().Roots()) walk(*root, root->name);
     EXPECT_THAT(untranslated, ::testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The messages the HUD composes come in the saved language too, with their numbers placed by
+// that language's wording.
+TEST_F(SceneTexts, MessagesTheHudComposesComeInTheSavedLanguage) {
+    game::GlobalData::SetWinStreak_Global(3);
+    game::GlobalData::SetCoins(0);
+    Load(static_cast<int>(game::Languages::korean));
+    ASSERT_TRUE(game::UIManager::ins);
+    game::UIManager::ins->ShowWinStreak();
+    game::UIManager::ins->UpgradePlayer();
+    auto textAt = [this](const char* path) {
+        Object* object = stage.engine().Find(path);
+        return object ? object->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(textAt("Canvas/HUD/WinStreak/Text"), "3연승 중!");
+    EXPECT_EQ(textAt("Canvas/Fail/UpgradeFail/Message"), "코인이 부족합니다");
 }
 
 }  // namespace
