@@ -34,8 +34,8 @@ bool KeepsPieces(const Entry& text, std::string_view language, const std::string
         return text.Fail(language, "changes " + Quoted(dropped) + of + " to " + Quoted(added));
     }
     if (!dropped.empty()) return text.Fail(language, "drops " + Quoted(dropped) + of);
-    return text.Fail(language, "adds " + Quoted(added) + ", which the English " +
-                                   Quoted(english) + " does not have");
+    return text.Fail(language, "adds " + Quoted(added) + ", which the English " + Quoted(english) +
+                                   " does not have");
 }
 
 bool ReadText(const Entry& text, const Json& object, Translation& out) {
@@ -121,9 +121,9 @@ bool ReadTranslations(Problems& problems, std::string_view file, const Json& roo
     for (const CodeTextWording& wording : codeTexts) {
         const std::string& english = out.at(std::string(wording.key))[0];
         if (english != wording.english) {
-            return problems.Report(file, "text " + Quoted(wording.key), "English",
-                                   "must be the game's own " + Quoted(wording.english) +
-                                       ", not " + Quoted(english));
+            return problems.Report(
+                file, "text " + Quoted(wording.key), "English",
+                "must be the game's own " + Quoted(wording.english) + ", not " + Quoted(english));
         }
     }
     return true;

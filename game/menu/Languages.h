@@ -36,9 +36,9 @@ inline constexpr int kLanguageCount = 19;
 
 /// How the translations data names each language, by language number.
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
-    "English", "Arabic",  "Portuguese", "Chinese", "Japanese", "Korean",   "Czech",
-    "Hindi",   "Dutch",   "Spanish",    "French",  "Indonesian", "Italian", "Persian",
-    "Romanian", "Swedish", "Thai",      "Hungarian", "German"};
+    "English",  "Arabic",  "Portuguese", "Chinese",   "Japanese",   "Korean",  "Czech",
+    "Hindi",    "Dutch",   "Spanish",    "French",    "Indonesian", "Italian", "Persian",
+    "Romanian", "Swedish", "Thai",       "Hungarian", "German"};
 
 /// One text in every interface language, by language number.
 using Translation = std::array<std::string, kLanguageCount>;

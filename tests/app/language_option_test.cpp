@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 // --language stores the choice before the first scene starts, so the scene's texts come up
 // in it, and it stays saved for the runs after.
 TEST(LanguageOption, StoresTheLanguageAndTheSceneShowsIt) {
-    const fs::path dir = fs::temp_directory_path() / ("dino-language-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("dino-language-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "arabic.qa";
@@ -31,9 +32,8 @@ TEST(LanguageOption, StoresTheLanguageAndTheSceneShowsIt) {
         << out.str() << err.str();
 
     out.str("");
-    EXPECT_EQ(app::Main({"prefs", "get", "Language", "--data-dir", (dir / "data").string()}, out,
-                        err),
-              0)
+    EXPECT_EQ(
+        app::Main({"prefs", "get", "Language", "--data-dir", (dir / "data").string()}, out, err), 0)
         << err.str();
     EXPECT_EQ(out.str(), "1\n");
     fs::remove_all(dir);

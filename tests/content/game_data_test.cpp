@@ -74,7 +74,8 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name : {"roster.json", "enemies.json", "quests.json", "translations.json"}) {
+            for (const char* name :
+                 {"roster.json", "enemies.json", "quests.json", "translations.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -237,13 +238,13 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          "translations.json: text \"win_streak\": English: must be the game's own \"Win Streak "
          ": {count}\", not \"Win streak: {count}\""},
         {"a placeholder dropped",
-         [&](BrokenData& t) { texts(t)["unlocked"]["Swedish"] = "Grattis! <color=#005500>Ny!</color>"; },
+         [&](BrokenData& t) {
+             texts(t)["unlocked"]["Swedish"] = "Grattis! <color=#005500>Ny!</color>";
+         },
          "translations.json: text \"unlocked\": Swedish: drops \"{name}\" of the English "
          "\"Congratulations! You have unlocked <color=#005500> {name}!</color>\""},
         {"a rich-text tag changed",
-         [&](BrokenData& t) {
-             texts(t)["unlocked"]["Thai"] = "<color=#00ff00>{name}</color>";
-         },
+         [&](BrokenData& t) { texts(t)["unlocked"]["Thai"] = "<color=#00ff00>{name}</color>"; },
          "translations.json: text \"unlocked\": Thai: changes \"<color=#005500>\" of the "
          "English \"Congratulations! You have unlocked <color=#005500> {name}!</color>\" to "
          "\"<color=#00ff00>\""},

@@ -49,7 +49,8 @@ protected:
         Object* canvas = stage.engine().Find("Canvas");
         Object* survivors = stage.engine().Find(std::string(game::kSurvivorsPath));
         for (const TranslatedText& t : game::scene::QuestHudTexts()) listed.push_back({canvas, t});
-        for (const TranslatedText& t : game::scene::SurvivorTexts()) listed.push_back({survivors, t});
+        for (const TranslatedText& t : game::scene::SurvivorTexts())
+            listed.push_back({survivors, t});
         return listed;
     }
 
@@ -89,13 +90,14 @@ TEST_F(SceneTexts, EveryWordTheSceneWritesIsTranslated) {
     Load(static_cast<int>(game::Languages::English));
     std::vector<std::string> untranslated;
     std::function<void(Object&, const std::string&)> walk = [&](Object& object,
-                                                               const std::string& path) {
+                                                                const std::string& path) {
         const auto* text = object.GetComponent<engine::Text>();
         const bool skipped = std::any_of(std::begin(notWords), std::end(notWords),
                                          [&](const std::string& p) { return path.starts_with(p); });
         if (text && !skipped && !object.GetComponent<game::LanguageUpdater>()) {
             bool letters = false;
-            for (char c : text->text) letters = letters || std::isalpha(static_cast<unsigned char>(c));
+            for (char c : text->text)
+                letters = letters || std::isalpha(static_cast<unsigned char>(c));
             if (letters) untranslated.push_back(path + " \"" + text->text + "\"");
         }
         for (engine::Transform* child : object.transform().children()) {

@@ -18,11 +18,12 @@ protected:
     void TearDown() override { game::SetCodeTextTranslations({}); }
 
     // The game's English for every language, with the given ones replaced.
-    static game::Translation Wordings(CodeText text,
-                                      std::initializer_list<std::pair<Languages, const char*>> set) {
+    static game::Translation Wordings(
+        CodeText text, std::initializer_list<std::pair<Languages, const char*>> set) {
         game::Translation wordings;
         wordings.fill(std::string(game::CodeTexts()[static_cast<std::size_t>(text)].english));
-        for (const auto& [language, wording] : set) wordings[static_cast<std::size_t>(language)] = wording;
+        for (const auto& [language, wording] : set)
+            wordings[static_cast<std::size_t>(language)] = wording;
         return wordings;
     }
 };
@@ -37,12 +38,12 @@ TEST_F(CodeTexts, WithNoTranslationsEveryLanguageReadsTheGamesEnglish) {
 
 TEST_F(CodeTexts, TheSavedLanguagesWordingPlacesTheValuesWhereItMarksThem) {
     game::Translations translations;
-    translations["win_streak"] = Wordings(
-        CodeText::WinStreak, {{Languages::korean, "{count}연승 중!"},
-                              {Languages::Arabic, "سلسلة انتصارات: {count}"},
-                              {Languages::Hindi, ""}});
-    translations["unlocked"] =
-        Wordings(CodeText::Unlocked, {{Languages::German, "<color=#005500>{name}</color> {mark}!"}});
+    translations["win_streak"] =
+        Wordings(CodeText::WinStreak, {{Languages::korean, "{count}연승 중!"},
+                                       {Languages::Arabic, "سلسلة انتصارات: {count}"},
+                                       {Languages::Hindi, ""}});
+    translations["unlocked"] = Wordings(
+        CodeText::Unlocked, {{Languages::German, "<color=#005500>{name}</color> {mark}!"}});
     game::SetCodeTextTranslations(translations);
 
     struct Case {
@@ -57,7 +58,8 @@ TEST_F(CodeTexts, TheSavedLanguagesWordingPlacesTheValuesWhereItMarksThem) {
         // An empty wording shows the English, as an empty scene entry does.
         {Languages::Hindi, CodeText::WinStreak, "3", "Win Streak : 3"},
         // A value is written as it is, braces and all; a mark with no value stays.
-        {Languages::German, CodeText::Unlocked, "{count}", "<color=#005500>{count}</color> {mark}!"},
+        {Languages::German, CodeText::Unlocked, "{count}",
+         "<color=#005500>{count}</color> {mark}!"},
         // A text the data holds no translations for reads in English.
         {Languages::German, CodeText::NotEnoughCoins, "", "Not Enough Coins"},
     };

@@ -37,8 +37,9 @@ protected:
     void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
 
     engine::Text* MakeText(const char* name, Object* parent = nullptr) {
-        return Object::Create(name, parent)->AddComponent<engine::Text>(
-            [](engine::Text& t) { t.text = kSceneText; });
+        return Object::Create(name, parent)->AddComponent<engine::Text>([](engine::Text& t) {
+            t.text = kSceneText;
+        });
     }
 
     stage::Stage stage;
@@ -75,14 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
               static_cast<int>(Languages::Arabic),
               {static_cast<int>(Languages::Arabic)},
               kSceneText},
-        Shown{"a saved number past the list keeps the scene text", game::kLanguageCount, {},
+        Shown{"a saved number past the list keeps the scene text",
+              game::kLanguageCount,
+              {},
               kSceneText},
         Shown{"a negative saved number keeps the scene text", -3, {}, kSceneText}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(LanguageTexts, WithNoSavedLanguageTheEnglishEntryShows) {
     engine::Text* text = MakeText("Label");
-    text->object().AddComponent<LanguageUpdater>([](LanguageUpdater& u) { u.languages = Entries(); });
+    text->object().AddComponent<LanguageUpdater>(
+        [](LanguageUpdater& u) { u.languages = Entries(); });
     stage.RunFrames(1);
     EXPECT_EQ(text->text, "0:English");
 }
@@ -110,7 +114,8 @@ TEST_F(LanguageTexts, AnUpdaterWithNoTextAnywhereDoesNothing) {
 
 TEST_F(LanguageTexts, ALanguageStoredMeanwhileShowsAtTheNextActivation) {
     engine::Text* text = MakeText("Label");
-    text->object().AddComponent<LanguageUpdater>([](LanguageUpdater& u) { u.languages = Entries(); });
+    text->object().AddComponent<LanguageUpdater>(
+        [](LanguageUpdater& u) { u.languages = Entries(); });
     stage.RunFrames(1);
     ASSERT_EQ(text->text, "0:English");
 
