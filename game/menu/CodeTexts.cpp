@@ -11,6 +11,7 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::MaximumUpgraded, "maximum_upgraded", "You are maximum upgraded!!!"},
     {CodeText::Unlocked, "unlocked",
      "Congratulations! You have unlocked <color=#005500> {name}!</color>"},
+    {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
 };
 
 // `Say` finds a text's wording by its number.

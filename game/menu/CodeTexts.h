@@ -13,7 +13,7 @@ namespace game {
 /// The texts that code composes while the game runs. Their values go in through `{name}`
 /// marks, so each language's wording puts a number or a name where its grammar and its
 /// reading direction want it.
-enum class CodeText { WinStreak, NotEnoughCoins, MaximumUpgraded, Unlocked };
+enum class CodeText { WinStreak, NotEnoughCoins, MaximumUpgraded, Unlocked, EnemyCount };
 
 struct CodeTextWording {
     CodeText text;
