@@ -7,7 +7,11 @@ namespace game::data {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Built piece by piece: GCC 12 misreads a chain of string additions here as an overlap.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
 }
 
 // The first piece of `wanted` that `got` lacks, counting repeats; empty when none is lacking.
