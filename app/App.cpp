@@ -15,6 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
+#include "game/save/GlobalData.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 
@@ -90,6 +91,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     game::RegisterContent();
+    // Stored before anything is shown, as the settings panel would have stored it.
+    if (options.language) game::GlobalData::SetLanguageID(*options.language);
     std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
@@ -140,7 +143,8 @@ int Validate(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "data ok: " << data->roster.size() << " dinosaurs, " << data->enemyKinds.size()
-        << " enemy kinds, " << data->quests.size() << " quests\n";
+        << " enemy kinds, " << data->quests.size() << " quests, " << data->translations.size()
+        << " texts in " << game::kLanguageCount << " languages\n";
     return 0;
 }
 

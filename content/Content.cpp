@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "game/menu/CodeTexts.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterContent() {
 void RegisterContent(const GameData& data) {
     engine::Resources::Register(std::string(kSurvivorsPath), engine::Prefab(BuildSurvivors));
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
+    SetCodeTextTranslations(data.translations);
     RegisterScenes();
 }
 

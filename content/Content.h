@@ -11,8 +11,8 @@ inline constexpr std::string_view kStartScene = "Splash";
 /// The resource path of the survivor prefab: the objects that live across scene loads.
 inline constexpr std::string_view kSurvivorsPath = "Survivors";
 
-/// Registers every scene builder and resource of the game, made from the shipped data
-/// (`GameData::Get()`). Safe to call more than once.
+/// Registers every scene builder and resource of the game, and the wordings of the texts code
+/// writes, made from the shipped data (`GameData::Get()`). Safe to call more than once.
 void RegisterContent();
 /// The same from the given data, which is copied: tests bring small hand-made data.
 void RegisterContent(const GameData& data);

@@ -9,7 +9,9 @@
 #include <set>
 
 #include "content/data/DataFields.h"
+#include "content/data/Translations.h"
 #include "content/island/Island.h"
+#include "content/scenes/game/SceneTexts.h"
 #include "game/hud/CoinMover.h"
 
 namespace game {
@@ -494,6 +496,11 @@ bool ReadQuests(Problems& problems, const File& file, const Json& root, GameData
     return true;
 }
 
+bool ReadShownTexts(Problems& problems, const File& file, const Json& root, GameData& out) {
+    return data::ReadTranslations(problems, file.shown, root, scene::ShownTextKeys(), CodeTexts(),
+                                  out.translations);
+}
+
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -514,6 +521,11 @@ const EnemyKind* GameData::FindEnemyKind(const std::string& name) const {
     return nullptr;
 }
 
+const Translation* GameData::FindTranslation(std::string_view key) const {
+    auto found = translations.find(key);
+    return found == translations.end() ? nullptr : &found->second;
+}
+
 std::string ShippedDataDirectory() {
     return std::string(DINO_ASSETS_DIR) + "/data";
 }
@@ -528,6 +540,7 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
         {file("roster.json"), ReadRoster},
         {file("enemies.json"), ReadEnemies},
         {file("quests.json"), ReadQuests},
+        {file("translations.json"), ReadShownTexts},
     };
     GameData data;
     for (const auto& [f, read] : files) {

@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "game/menu/Languages.h"
 
 namespace game {
 
@@ -82,8 +85,11 @@ struct GameData {
     std::vector<QuestDef> quests;       // by number, 0 to 49
     /// By map loop (quest number / 5): the forms of that loop's boss, first to last.
     std::vector<std::vector<std::string>> bossChains;
+    Translations translations;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
+    /// The translations of a shown text; null for a key the data does not hold.
+    const Translation* FindTranslation(std::string_view key) const;
 
     /// The data the game runs on, loaded once from the shipped data directory. The app checks
     /// it with `LoadGameDataOnce` before anything else, so a broken file never gets this far

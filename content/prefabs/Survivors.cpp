@@ -1,5 +1,6 @@
 #include "content/prefabs/Survivors.h"
 
+#include "content/scenes/game/SceneTexts.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,7 @@ engine::Object* BuildSurvivors() {
     engine::Object* pacing = engine::Object::Create("ADDelay", root);
     engine::Object* notice = BuildAdNotice(pacing);
     pacing->AddComponent<ADDelay>([notice](ADDelay& delay) { delay.adDelayPanel = notice; });
+    scene::AddTranslations(*root, scene::SurvivorTexts());
     return root;
 }
 

@@ -22,6 +22,7 @@
 #include "game/ads/Ads.h"
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/hud/RewardPanel.h"
+#include "game/menu/CodeTexts.h"
 #include "game/player/PlayerController.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
@@ -192,7 +193,7 @@ void UIManager::ShowWinStreak() {
         return;
     }
     SetActive(winStreak, true);
-    SetText(winStreakTxt, "Win Streak : " + std::to_string(streak));
+    SetText(winStreakTxt, Say(CodeText::WinStreak, {{"count", std::to_string(streak)}}));
 }
 
 void UIManager::ShowTotalFreezAttacks() {
@@ -318,11 +319,11 @@ void UIManager::Drink() {
 
 void UIManager::UpgradePlayer() {
     if (GlobalData::Coins() <= kUpgradePrice) {
-        ShowUpgradeFailMessage("Not Enough Coins");
+        ShowUpgradeFailMessage(Say(CodeText::NotEnoughCoins));
         return;
     }
     if (GlobalData::Health() >= kUpgradeHealthCap) {
-        ShowUpgradeFailMessage("You are maximum upgraded!!!");
+        ShowUpgradeFailMessage(Say(CodeText::MaximumUpgraded));
         return;
     }
     Sethealth_pref(health_pref() + kUpgradeStep);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/RewardPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/menu/CodeTexts.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
 
@@ -87,8 +88,7 @@ void UnlockPlayer::Unlock() {
     if (UIManager::ins && UIManager::ins->rewardPanel) {
         if (auto* panel = UIManager::ins->rewardPanel->GetComponent<RewardPanel>()) {
             const std::string name = playerSprites[index] ? playerSprites[index]->name : "";
-            panel->ShowConfirmReward("Congratulations! You have unlocked <color=#005500> " + name +
-                                     "!</color>");
+            panel->ShowConfirmReward(Say(CodeText::Unlocked, {{"name", name}}));
         }
     }
     if (unlockType == UnlockType::questComplete && index < playerPrice.size())

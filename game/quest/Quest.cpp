@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
+#include "game/menu/CodeTexts.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
 
@@ -96,7 +97,8 @@ void Quest::InstructionSetting() {
         crosspondingUniqueEnemiesKilled.push_back(0);
         if (hud) {
             SetText(Child(Slot(hud->enemyAvatarsContainer, i), 0),
-                    uniqueEnemies[i] + "\n(" + std::to_string(count) + "x)");
+                    Say(CodeText::EnemyCount,
+                        {{"name", uniqueEnemies[i]}, {"count", std::to_string(count)}}));
         }
     }
 

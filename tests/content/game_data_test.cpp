@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/GameData.h"
+#include "content/data/Translations.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name : {"roster.json", "enemies.json", "quests.json"}) {
+            for (const char* name :
+                 {"roster.json", "enemies.json", "quests.json", "translations.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -110,6 +112,7 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         std::string message;  // after "<dir>/"
     };
     auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
+    auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     const Case cases[] = {
         {"unknown enemy kind",
          [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
@@ -207,6 +210,47 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
              while (roster.size() > 9) roster.erase(roster.size() - 1);
          },
          "roster.json: top level: roster: has 9 dinosaurs; the game needs at least 10"},
+        {"a language missing", [&](BrokenData& t) { texts(t)["eat"].erase("Thai"); },
+         "translations.json: text \"eat\": Thai: missing; every text needs all 19 languages"},
+        {"a language the game does not have",
+         [&](BrokenData& t) { texts(t)["eat"]["Klingon"] = "EAT"; },
+         "translations.json: text \"eat\": Klingon: unknown language"},
+        {"an empty translation", [&](BrokenData& t) { texts(t)["home"]["Hindi"] = ""; },
+         "translations.json: text \"home\": Hindi: is empty"},
+        {"a translation that is not text", [&](BrokenData& t) { texts(t)["ok"]["Korean"] = 5; },
+         "translations.json: text \"ok\": Korean: must be a string, not 5"},
+        {"a key the scene uses, missing", [&](BrokenData& t) { texts(t).erase("start"); },
+         "translations.json: text \"start\": missing; the game shows it, so it needs its "
+         "translations"},
+        {"a key the game does not know",
+         [&](BrokenData& t) { texts(t)["strat"] = texts(t)["start"]; },
+         "translations.json: text \"strat\": unknown key; the game shows no such text"},
+        {"a number dropped",
+         [&](BrokenData& t) { texts(t)["upgrade"]["Arabic"] = "\u062a\u0631\u0642\u064a\u0629"; },
+         "translations.json: text \"upgrade\": Arabic: drops \"100\" of the English "
+         "\"UPGRADE (100)\""},
+        {"a number changed",
+         [&](BrokenData& t) { texts(t)["upgrade"]["German"] = "VERBESSERN (200)"; },
+         "translations.json: text \"upgrade\": German: changes \"100\" of the English "
+         "\"UPGRADE (100)\" to \"200\""},
+        {"a code text's English not the game's own",
+         [&](BrokenData& t) { texts(t)["win_streak"]["English"] = "Win streak: {count}"; },
+         "translations.json: text \"win_streak\": English: must be the game's own \"Win Streak "
+         ": {count}\", not \"Win streak: {count}\""},
+        {"a placeholder dropped",
+         [&](BrokenData& t) {
+             texts(t)["unlocked"]["Swedish"] = "Grattis! <color=#005500>Ny!</color>";
+         },
+         "translations.json: text \"unlocked\": Swedish: drops \"{name}\" of the English "
+         "\"Congratulations! You have unlocked <color=#005500> {name}!</color>\""},
+        {"a rich-text tag changed",
+         [&](BrokenData& t) { texts(t)["unlocked"]["Thai"] = "<color=#00ff00>{name}</color>"; },
+         "translations.json: text \"unlocked\": Thai: changes \"<color=#005500>\" of the "
+         "English \"Congratulations! You have unlocked <color=#005500> {name}!</color>\" to "
+         "\"<color=#00ff00>\""},
+        {"a number added", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER x2"; },
+         "translations.json: text \"eat\": French: adds \"2\", which the English \"EAT\" "
+         "does not have"},
     };
     for (const Case& c : cases) {
         Reset();
@@ -214,6 +258,26 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         const std::string error = Load();
         EXPECT_EQ(error, dir_.string() + "/" + c.message) << c.what;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+// What a translation must carry over from the English, in the English's order.
+TEST(Translations, KeptPiecesAreNumbersTagsPlaceholdersAndPercent) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"EAT", {}},
+        {"UPGRADE (100)", {"100"}},
+        {"x2 REWARD", {"2"}},
+        {"Win Streak : 12", {"12"}},
+        {"You got <color=#005500>{name}</color>!", {"<color=#005500>", "{name}", "</color>"}},
+        {"50% off 3 dinosaurs", {"50", "%", "3"}},
+        {"a < b and {unclosed", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::data::KeptPieces(c.text), c.pieces) << c.text;
     }
 }
 

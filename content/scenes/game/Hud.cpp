@@ -5,6 +5,7 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/HudParts.h"
+#include "content/scenes/game/SceneTexts.h"
 #include "content/scenes/game/TouchKeys.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/anim/Animator.h"
@@ -353,6 +354,7 @@ OfferPanel BuildQuestHud() {
     fields.no = PictureNamed("No", 64);
     fields.coinPrefab = FlyingCoinPrefab();
     fields.bossDinosaurs = BossPictures();
+    AddTranslations(*canvas, QuestHudTexts());
     return offer;
 }
 

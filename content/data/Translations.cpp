@@ -1,0 +1,136 @@
+#include "content/data/Translations.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace game::data {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    // Built piece by piece: GCC 12 misreads a chain of string additions here as an overlap.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
+// The first piece of `wanted` that `got` lacks, counting repeats; empty when none is lacking.
+std::string FirstLacking(std::vector<std::string> wanted, std::vector<std::string> got) {
+    for (const std::string& piece : wanted) {
+        auto found = std::find(got.begin(), got.end(), piece);
+        if (found == got.end()) return piece;
+        got.erase(found);
+    }
+    return {};
+}
+
+// A translation may move the pieces around (a right-to-left sentence puts them elsewhere),
+// but must keep every one of them, and bring none of its own.
+bool KeepsPieces(const Entry& text, std::string_view language, const std::string& english,
+                 const std::string& translation) {
+    const std::vector<std::string> theirs = KeptPieces(english);
+    const std::vector<std::string> ours = KeptPieces(translation);
+    const std::string dropped = FirstLacking(theirs, ours);
+    const std::string added = FirstLacking(ours, theirs);
+    if (dropped.empty() && added.empty()) return true;
+    const std::string of = " of the English " + Quoted(english);
+    if (!dropped.empty() && !added.empty()) {
+        return text.Fail(language, "changes " + Quoted(dropped) + of + " to " + Quoted(added));
+    }
+    if (!dropped.empty()) return text.Fail(language, "drops " + Quoted(dropped) + of);
+    return text.Fail(language, "adds " + Quoted(added) + ", which the English " + Quoted(english) +
+                                   " does not have");
+}
+
+bool ReadText(const Entry& text, const Json& object, Translation& out) {
+    for (const auto& [name, value] : object.items()) {
+        if (std::find(kLanguageNames.begin(), kLanguageNames.end(), name) == kLanguageNames.end()) {
+            return text.Fail(name, "unknown language");
+        }
+    }
+    for (int n = 0; n < kLanguageCount; ++n) {
+        const std::string language(kLanguageNames[static_cast<std::size_t>(n)]);
+        if (!object.contains(language)) {
+            return text.Fail(language, "missing; every text needs all " +
+                                           std::to_string(kLanguageCount) + " languages");
+        }
+        const Json& value = object.at(language);
+        if (!value.is_string()) return text.Fail(language, "must be a string, not " + Shown(value));
+        // An empty entry would quietly show the English: a gap, not a translation.
+        if (value.get<std::string>().empty()) return text.Fail(language, "is empty");
+        out[static_cast<std::size_t>(n)] = value.get<std::string>();
+    }
+    for (int n = 1; n < kLanguageCount; ++n) {
+        if (!KeepsPieces(text, kLanguageNames[static_cast<std::size_t>(n)], out[0],
+                         out[static_cast<std::size_t>(n)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> KeptPieces(std::string_view text) {
+    std::vector<std::string> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        std::size_t end = i + 1;
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        } else if (c == '<' || c == '{') {
+            const std::size_t close = text.find(c == '<' ? '>' : '}', i);
+            if (close == std::string_view::npos) {
+                ++i;
+                continue;
+            }
+            end = close + 1;
+        } else if (c != '%') {
+            ++i;
+            continue;
+        }
+        pieces.emplace_back(text.substr(i, end - i));
+        i = end;
+    }
+    return pieces;
+}
+
+bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,
+                      std::span<const std::string_view> sceneKeys,
+                      std::span<const CodeTextWording> codeTexts, Translations& out) {
+    std::vector<std::string_view> shownKeys(sceneKeys.begin(), sceneKeys.end());
+    for (const CodeTextWording& wording : codeTexts) shownKeys.push_back(wording.key);
+    const Entry top(problems, std::string(file), "top level", root);
+    if (!top.OnlyFields({"texts"})) return false;
+    const Json* texts = nullptr;
+    if (!top.Object("texts", texts)) return false;
+    for (const auto& [key, value] : texts->items()) {
+        const std::string label = "text " + Quoted(key);
+        if (std::find(shownKeys.begin(), shownKeys.end(), key) == shownKeys.end()) {
+            return problems.Report(file, label, "", "unknown key; the game shows no such text");
+        }
+        if (!value.is_object()) {
+            return problems.Report(file, label, "", "must be an object, not " + Shown(value));
+        }
+        if (!ReadText(Entry(problems, std::string(file), label, value), value, out[key])) {
+            return false;
+        }
+    }
+    for (std::string_view key : shownKeys) {
+        if (!out.contains(key)) {
+            return problems.Report(file, "text " + Quoted(key), "",
+                                   "missing; the game shows it, so it needs its translations");
+        }
+    }
+    for (const CodeTextWording& wording : codeTexts) {
+        const std::string& english = out.at(std::string(wording.key))[0];
+        if (english != wording.english) {
+            return problems.Report(
+                file, "text " + Quoted(wording.key), "English",
+                "must be the game's own " + Quoted(wording.english) + ", not " + Quoted(english));
+        }
+    }
+    return true;
+}
+
+}  // namespace game::data

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/data/DataFields.h"
+#include "content/data/GameData.h"
+#include "game/menu/CodeTexts.h"
+
+namespace game::data {
+
+/// Reads the translations file: `{"texts": {KEY: {LANGUAGE: TEXT, ...}, ...}}`, the languages
+/// named as in `kLanguageNames`. It must hold exactly the keys of `sceneKeys` and of
+/// `codeTexts`, each in every language, no entry empty, and each translation must keep the
+/// English's `KeptPieces`. A code text's English must be the code's own wording.
+bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,
+                      std::span<const std::string_view> sceneKeys,
+                      std::span<const CodeTextWording> codeTexts, Translations& out);
+
+/// The parts of a text that code or markup reads and a translator must carry over unchanged,
+/// in order: runs of digits, rich-text tags such as `<color=#005500>`, `{name}` placeholders
+/// and `%`.
+std::vector<std::string> KeptPieces(std::string_view text);
+
+}  // namespace game::data
