@@ -11,7 +11,8 @@ namespace engine {
 
 /// One sound the backend is asked to play.
 struct AudioPlay {
-    std::shared_ptr<const AudioClip> clip;
+    /// Not const: a backend that plays samples makes a deferred clip's first.
+    std::shared_ptr<AudioClip> clip;
     /// The volume as heard: the source's volume, the one-shot scale and the master volume.
     float volume = 1.0f;
     bool loop = false;

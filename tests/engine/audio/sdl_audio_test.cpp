@@ -1,0 +1,78 @@
+// The SDL device end to end, on SDL's drivers that need no sound card.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+TEST(SdlAudio, InstallsWhenTheDriverOpensAndKeepsTheNullBackendWhenNot) {
+    struct Case {
+        const char* driver;
+        bool opens;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        Log::SetEcho(false);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        Engine engine;
+        std::string reason;
+        EXPECT_EQ(InstallSdlAudio(reason), c.opens) << c.driver;
+        EXPECT_EQ(AudioSystem::Get().nullBackend() == nullptr, c.opens) << c.driver;
+        EXPECT_EQ(reason.empty(), c.opens) << c.driver << ": " << reason;
+        if (c.opens) {
+            AudioSystem::Get().backend().Play({AudioClip::FromSamples("tick", {0.5f}), 1.0f});
+        }
+    }
+}
+
+TEST(SdlAudio, WhatIsPlayedReachesTheDevice) {
+    // The disk driver writes the device's stream to a file, as raw float frames.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("dino-audio-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    Log::SetEcho(false);
+    {
+        Engine engine;
+        std::string reason;
+        ASSERT_TRUE(InstallSdlAudio(reason)) << reason;
+        AudioSystem::Get().backend().Play(
+            {AudioClip::FromSamples("hum", std::vector<float>(441, 0.25f)), 0.5f, true});
+        // A second of sound is plenty; the generous bound only guards a stalled device.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::error_code error;
+        while (std::filesystem::file_size(file, error) < 44100 * 2 * sizeof(float) &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        AudioSystem::Get().SetBackend(nullptr);  // closes the device
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+        samples.push_back(sample);
+    }
+    std::filesystem::remove(file);
+    ASSERT_GE(samples.size(), 44100u * 2);
+    std::size_t heard = 0;
+    for (float sample : samples) {
+        EXPECT_TRUE(sample == 0.0f || std::abs(sample - 0.125f) < 1e-6) << sample;
+        heard += sample != 0.0f;
+    }
+    EXPECT_GT(heard, samples.size() / 2) << "the hum fills the stream after its first buffers";
+}
+
+}  // namespace
+}  // namespace engine
