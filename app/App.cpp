@@ -10,6 +10,7 @@
 #include "app/console/Console.h"
 #include "content/Content.h"
 #include "content/data/GameData.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
@@ -111,6 +112,13 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     AdServices adServices(engine, options);
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
+    // Sound: only a windowed run opens the device, before the scene's music starts; headless
+    // runs and screenshots keep the silent null backend. A machine with no device plays on.
+    if (!options.headless && !screenshot) {
+        if (std::string reason; !engine::InstallSdlAudio(reason)) {
+            err << "dino-island: playing without sound (" << reason << ")\n";
+        }
+    }
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
 
