@@ -9,6 +9,7 @@
 #include "app/Screenshots.h"
 #include "app/console/Console.h"
 #include "content/Content.h"
+#include "content/audio/Clips.h"
 #include "content/data/GameData.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
@@ -115,7 +116,9 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     // Sound: only a windowed run opens the device, before the scene's music starts; headless
     // runs and screenshots keep the silent null backend. A machine with no device plays on.
     if (!options.headless && !screenshot) {
-        if (std::string reason; !engine::InstallSdlAudio(reason)) {
+        if (std::string reason; engine::InstallSdlAudio(reason)) {
+            game::PrepareSounds();
+        } else {
             err << "dino-island: playing without sound (" << reason << ")\n";
         }
     }

@@ -19,6 +19,10 @@ const GameSounds& Sounds();
 const std::shared_ptr<engine::AudioClip>& MenuMusic();
 const std::shared_ptr<engine::AudioClip>& GameplayMusic();
 
+/// Makes the effects' samples now, so the first bite of a windowed run does not wait for them.
+/// Headless runs never call it.
+void PrepareSounds();
+
 /// Fresh copies with their samples made, anew on each call.
 GameSounds SynthesiseSounds();
 std::shared_ptr<engine::AudioClip> SynthesiseMenuMusic();

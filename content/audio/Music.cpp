@@ -33,11 +33,12 @@ public:
     /// Adds `voice(t)` for `seconds` from `beat` on, wrapping past the end.
     template <typename Voice>
     void Add(double beat, float seconds, float gain, Voice voice) {
-        const auto start = static_cast<std::size_t>(std::llround(beat * beat_));
+        const std::size_t n = samples_.size();
+        std::size_t at = static_cast<std::size_t>(std::llround(beat * beat_)) % n;
         const auto count = static_cast<std::size_t>(seconds * kRate);
         for (std::size_t i = 0; i < count; ++i) {
-            samples_[(start + i) % samples_.size()] +=
-                gain * voice(static_cast<float>(i) / kRate);
+            samples_[at] += gain * voice(static_cast<float>(i) / kRate);
+            if (++at == n) at = 0;
         }
     }
 
@@ -49,7 +50,9 @@ public:
         float gain = feedback;
         for (int r = 1; r <= repeats; ++r, gain *= feedback) {
             const std::size_t shift = (delay * static_cast<std::size_t>(r)) % n;
-            for (std::size_t i = 0; i < n; ++i) samples_[(i + shift) % n] += gain * dry[i];
+            for (std::size_t i = 0; i < n; ++i) {
+                samples_[i + shift < n ? i + shift : i + shift - n] += gain * dry[i];
+            }
         }
     }
 
@@ -62,6 +65,12 @@ public:
     float secondsPerBeat() const { return static_cast<float>(beat_ / kRate); }
 
     std::vector<float> Finish() {
+        // Without its average the loop centres on zero; a loop's average is the same at every
+        // point of it, so taking it away keeps the seam seamless.
+        double sum = 0.0;
+        for (float s : samples_) sum += s;
+        const auto mean = static_cast<float>(sum / static_cast<double>(samples_.size()));
+        for (float& s : samples_) s -= mean;
         Normalize(samples_, kMusicPeak);
         return std::move(samples_);
     }

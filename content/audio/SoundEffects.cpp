@@ -275,21 +275,29 @@ GameSounds MakeSounds() {
     };
 }
 
+void Realise(const GameSounds& sounds) {
+    for (const auto* clip : {&sounds.click, &sounds.unlock, &sounds.collect, &sounds.upgrade,
+                             &sounds.step, &sounds.bite, &sounds.roar, &sounds.eat, &sounds.drink,
+                             &sounds.death, &sounds.coin}) {
+        (*clip)->Realise();
+    }
+}
+
 }  // namespace
 
 GameSounds SynthesiseSounds() {
     GameSounds sounds = MakeSounds();
-    for (auto* clip : {&sounds.click, &sounds.unlock, &sounds.collect, &sounds.upgrade,
-                       &sounds.step, &sounds.bite, &sounds.roar, &sounds.eat, &sounds.drink,
-                       &sounds.death, &sounds.coin}) {
-        (*clip)->Realise();
-    }
+    Realise(sounds);
     return sounds;
 }
 
 const GameSounds& Sounds() {
     static const GameSounds sounds = MakeSounds();
     return sounds;
+}
+
+void PrepareSounds() {
+    Realise(Sounds());
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ double Fraction(double phase) {
 }  // namespace
 
 float Sine(double phase) {
-    return static_cast<float>(std::sin(kTau * Fraction(phase)));
+    // The phase is reduced in double, so long notes keep their pitch; the sine itself needs
+    // no more than float.
+    return std::sin(static_cast<float>(kTau * Fraction(phase)));
 }
 
 float Saw(double phase) {
@@ -62,26 +64,37 @@ float Pluck(float t, float attack, float decay) {
 }
 
 float LowPass::Process(float in, float cutoffHz, int sampleRate) {
-    const float a = 1.0f - std::exp(-static_cast<float>(kTau) * cutoffHz / sampleRate);
-    state_ += a * (in - state_);
+    // Most notes hold their cutoff: work the coefficient out only when it moves.
+    if (cutoffHz != cutoff_ || sampleRate != rate_) {
+        cutoff_ = cutoffHz;
+        rate_ = sampleRate;
+        a_ = 1.0f - std::exp(-static_cast<float>(kTau) * cutoffHz / static_cast<float>(sampleRate));
+    }
+    state_ += a_ * (in - state_);
     return state_;
 }
 
 Svf::Out Svf::Process(float in, float cutoffHz, float resonance, int sampleRate) {
     // The trapezoidal form: stable at any cutoff below half the rate, at any resonance.
-    const float nyquist = 0.49f * static_cast<float>(sampleRate);
-    const float g = std::tan(static_cast<float>(kTau) * 0.5f *
-                             std::clamp(cutoffHz, 1.0f, nyquist) / static_cast<float>(sampleRate));
-    const float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    if (cutoffHz != cutoff_ || resonance != resonance_ || sampleRate != rate_) {
+        cutoff_ = cutoffHz;
+        resonance_ = resonance;
+        rate_ = sampleRate;
+        const float nyquist = 0.49f * static_cast<float>(sampleRate);
+        const float g = std::tan(static_cast<float>(kTau) * 0.5f *
+                                 std::clamp(cutoffHz, 1.0f, nyquist) /
+                                 static_cast<float>(sampleRate));
+        k_ = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
+        a1_ = 1.0f / (1.0f + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
     const float v3 = in - low_;
-    const float band = a1 * band_ + a2 * v3;
-    const float low = low_ + a2 * band_ + a3 * v3;
+    const float band = a1_ * band_ + a2_ * v3;
+    const float low = low_ + a2_ * band_ + a3_ * v3;
     band_ = 2.0f * band - band_;
     low_ = 2.0f * low - low_;
-    return {low, band, in - k * band - low};
+    return {low, band, in - k_ * band - low};
 }
 
 void Normalize(std::vector<float>& samples, float peak) {

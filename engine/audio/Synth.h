@@ -44,6 +44,8 @@ public:
 
 private:
     float state_ = 0.0f;
+    float cutoff_ = -1.0f, a_ = 0.0f;
+    int rate_ = 0;
 };
 
 /// A state-variable filter: low, band and high outputs of one resonant two-pole stage.
@@ -56,8 +58,10 @@ public:
     Out Process(float in, float cutoffHz, float resonance, int sampleRate);
 
 private:
-    // The two integrators' states.
+    // The two integrators' states, and the coefficients of the last cutoff and resonance.
     float low_ = 0.0f, band_ = 0.0f;
+    float cutoff_ = -1.0f, resonance_ = -1.0f, k_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
+    int rate_ = 0;
 };
 
 /// Scales so the loudest sample is `peak` (silence is left as it is).
