@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/CreatureRig.h"
+#include "game/creature/CreatureVoice.h"
 #include "game/creature/shared.h"
 #include "game/player/Footstep.h"
 #include "game/player/PlayerController.h"
@@ -103,6 +104,10 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
     BuildDinosaurModel(model, root);
     root->AddComponent<CreatureRig>();
     root->AddComponent<engine::AudioSource>([](engine::AudioSource& a) { a.playOnAwake = false; });
+    root->AddComponent<CreatureVoice>([](CreatureVoice& v) {
+        v.biteSound = Sounds().bite;
+        v.roarSound = Sounds().roar;
+    });
     return root;
 }
 

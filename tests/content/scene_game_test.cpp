@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
 #include "game/creature/CreatureLocomotion.h"
+#include "game/creature/CreatureVoice.h"
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
 #include "game/menu/SoundManager.h"
@@ -204,6 +205,12 @@ TEST_F(GameScene, TheGameplayMusicLoopsAndThePlayersSoundsAreTheGames) {
     EXPECT_EQ(player->drinkWaterSound, made.drink);
     EXPECT_EQ(player->dead, made.death);
     EXPECT_EQ(player->coinCollect, made.coin);
+    for (const auto& enemy : GameManager::ins->currentQuest->enemiesGo) {
+        const auto* voice = enemy->GetComponent<game::CreatureVoice>();
+        ASSERT_NE(voice, nullptr) << enemy->name;
+        EXPECT_EQ(voice->biteSound, made.bite);
+        EXPECT_EQ(voice->roarSound, made.roar);
+    }
 }
 
 TEST_F(GameScene, TheMainCameraLooksOnFromBehindThePlayer) {
