@@ -75,6 +75,13 @@ AudioSystem& AudioSystem::Get() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    if (paused_) backend_->SetPaused(true);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

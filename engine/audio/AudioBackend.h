@@ -29,6 +29,9 @@ public:
     virtual Voice Play(const AudioPlay& play) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
+    /// While paused every voice holds where it is and nothing sounds; a device that plays
+    /// nothing ignores it.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 /// The headless backend: plays nothing and keeps a record of every play, for tests.

@@ -1,5 +1,6 @@
 #include "engine/audio/MixerBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -44,6 +45,10 @@ void MixerBackend::Render(float* out, std::size_t frames) {
         }
     }
     taken_.clear();
+    if (paused_.load()) {
+        std::fill(out, out + frames * static_cast<std::size_t>(channels_), 0.0f);
+        return;
+    }
     mixer_.Mix(out, frames);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -20,9 +21,10 @@ public:
     Voice Play(const AudioPlay& play) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
+    void SetPaused(bool paused) override { paused_.store(paused); }
 
     /// From the device's thread: applies what was asked since the last call, then mixes
-    /// `frames` interleaved frames into `out`.
+    /// `frames` interleaved frames into `out` (silence while paused, every voice held).
     void Render(float* out, std::size_t frames);
 
     int sampleRate() const { return sampleRate_; }
@@ -43,6 +45,7 @@ private:
 
     std::mutex mutex_;
     std::vector<Command> queued_;  // under mutex_
+    std::atomic<bool> paused_{false};
 
     // The device's thread only.
     std::vector<Command> taken_;

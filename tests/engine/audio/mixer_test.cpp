@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
@@ -190,6 +191,30 @@ TEST(Mixer, ADeferredClipIsMadeWhenADeviceFirstPlaysItAndNeverHeadless) {
     EXPECT_EQ(made, 1) << "made once, shared by every voice";
     const std::vector<float> heard = Left(device, 5);
     for (float sample : heard) EXPECT_NEAR(sample, 0.75f, 1e-6);
+}
+
+TEST(Mixer, InTheBackgroundTheDeviceFallsSilentAndEverySoundWaitsWhereItWas) {
+    Log::SetEcho(false);
+    Engine engine;
+    auto backend = std::make_unique<MixerBackend>(kRate, 2);
+    MixerBackend& device = *backend;
+    AudioSystem::Get().SetBackend(std::move(backend));
+    device.Play({AudioClip::FromSamples("ramp", {0.1f, 0.2f, 0.3f, 0.4f}, kRate), 1.0f});
+    EXPECT_NEAR(Left(device, 1)[0], 0.1f, 1e-6);
+    Application::Pause();
+    for (float sample : Left(device, 3)) EXPECT_EQ(sample, 0.0f);
+    Application::Resume();
+    const std::vector<float> after = Left(device, 3);
+    EXPECT_NEAR(after[0], 0.2f, 1e-6);
+    EXPECT_NEAR(after[2], 0.4f, 1e-6);
+
+    // A device put in while the app is away starts out silent too.
+    Application::Pause();
+    auto later = std::make_unique<MixerBackend>(kRate, 2);
+    MixerBackend& second = *later;
+    AudioSystem::Get().SetBackend(std::move(later));
+    second.Play({Constant(0.5f, 10), 1.0f});
+    for (float sample : Left(second, 3)) EXPECT_EQ(sample, 0.0f);
 }
 
 }  // namespace
