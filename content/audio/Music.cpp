@@ -71,6 +71,9 @@ public:
         for (float s : samples_) sum += s;
         const auto mean = static_cast<float>(sum / static_cast<double>(samples_.size()));
         for (float& s : samples_) s -= mean;
+        // A gentle saturation holds the drum hits back a little, so the rest can sit louder.
+        Normalize(samples_, 1.0f);
+        for (float& s : samples_) s = std::tanh(1.5f * s);
         Normalize(samples_, kMusicPeak);
         return std::move(samples_);
     }
@@ -84,10 +87,12 @@ private:
 
 auto Pad(float note, float gate) {
     const double hz = NoteHz(note);
-    return [hz, gate, filter = LowPass()](float t) mutable {
+    // Two poles take the buzz off the saws and leave them warm.
+    return [hz, gate, filter = Svf()](float t) mutable {
         const double p = hz * t;
         const float saws = Saw(p) + Saw(p * 1.004) + Saw(p * 0.996);
-        return filter.Process(saws, 900.0f, kRate) * Adsr(t, 0.5f, 0.6f, 0.7f, 1.0f, gate);
+        return filter.Process(saws, 1100.0f, 0.15f, kRate).low *
+               Adsr(t, 0.5f, 0.6f, 0.7f, 1.0f, gate);
     };
 }
 

@@ -168,8 +168,10 @@ std::vector<float> Roar(float seconds) {
                                        : 110.0f - 50.0f * ((t - 0.3f) / (seconds - 0.3f));
         const float vibrato = 1.0f + 0.03f * Sine(6.0 * t);
         phase += contour * vibrato / kRate;
+        // The throat rattles at about 28 Hz; an octave below the voice gives it its weight.
         const float growl = 0.6f + 0.4f * Sine(28.0 * t);
-        const float source = Saw(phase) + 0.6f * Saw(phase * 1.012) + 0.7f * noise.Next() * growl;
+        const float voice = Saw(phase) + 0.6f * Saw(phase * 1.012) + 0.5f * Saw(phase * 0.5);
+        const float source = voice * (0.7f + 0.3f * growl) + 0.7f * noise.Next() * growl;
         const float open = t < 0.35f ? t / 0.35f : 1.0f - 0.6f * (t - 0.35f) / (seconds - 0.35f);
         const float body = throat.Process(source, 350.0f + 1400.0f * open, 0.6f, kRate).low;
         const float formant = mouth.Process(source, 900.0f, 0.7f, kRate).band;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,16 +46,23 @@ TEST(SdlAudio, WhatIsPlayedReachesTheDevice) {
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
     Log::SetEcho(false);
+    constexpr std::uintmax_t kFrameBytes = 2 * sizeof(float);
+    // A buffer already being written when the hum was asked for may still be silent.
+    constexpr std::uintmax_t kSlackFrames = 1024;
+    constexpr std::uintmax_t kHumFrames = 22050;
+    std::uintmax_t before = 0;  // bytes written before the hum was asked for
     {
         Engine engine;
         std::string reason;
         ASSERT_TRUE(InstallSdlAudio(reason)) << reason;
         AudioSystem::Get().backend().Play(
             {AudioClip::FromSamples("hum", std::vector<float>(441, 0.25f)), 0.5f, true});
-        // A second of sound is plenty; the generous bound only guards a stalled device.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::error_code error;
-        while (std::filesystem::file_size(file, error) < 44100 * 2 * sizeof(float) &&
+        before = std::filesystem::file_size(file, error);
+        // Half a second after that is plenty; the generous bound only guards a stalled device.
+        const std::uintmax_t enough = before + (kSlackFrames + kHumFrames) * kFrameBytes;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::filesystem::file_size(file, error) < enough &&
                std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -65,13 +74,16 @@ TEST(SdlAudio, WhatIsPlayedReachesTheDevice) {
         samples.push_back(sample);
     }
     std::filesystem::remove(file);
-    ASSERT_GE(samples.size(), 44100u * 2);
-    std::size_t heard = 0;
-    for (float sample : samples) {
-        EXPECT_TRUE(sample == 0.0f || std::abs(sample - 0.125f) < 1e-6) << sample;
-        heard += sample != 0.0f;
+    const std::size_t surelyHum = (before + kSlackFrames * kFrameBytes) / sizeof(float);
+    ASSERT_GE(samples.size(), surelyHum + 2 * kHumFrames);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float sample = samples[i];
+        if (i >= surelyHum) {
+            ASSERT_NEAR(sample, 0.125f, 1e-6) << "sample " << i;
+        } else {
+            ASSERT_TRUE(sample == 0.0f || std::abs(sample - 0.125f) < 1e-6) << sample;
+        }
     }
-    EXPECT_GT(heard, samples.size() / 2) << "the hum fills the stream after its first buffers";
 }
 
 }  // namespace
