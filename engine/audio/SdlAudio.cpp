@@ -58,6 +58,8 @@ private:
 }  // namespace
 
 bool InstallSdlAudio(std::string& reason) {
+    // A second call keeps the open device and what plays on it.
+    if (dynamic_cast<SdlAudioBackend*>(&AudioSystem::Get().backend())) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = std::string("no audio driver: ") + SDL_GetError();
         return false;

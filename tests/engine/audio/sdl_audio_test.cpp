@@ -33,7 +33,10 @@ TEST(SdlAudio, InstallsWhenTheDriverOpensAndKeepsTheNullBackendWhenNot) {
         EXPECT_EQ(AudioSystem::Get().nullBackend() == nullptr, c.opens) << c.driver;
         EXPECT_EQ(reason.empty(), c.opens) << c.driver << ": " << reason;
         if (c.opens) {
-            AudioSystem::Get().backend().Play({AudioClip::FromSamples("tick", {0.5f}), 1.0f});
+            AudioBackend* device = &AudioSystem::Get().backend();
+            device->Play({AudioClip::FromSamples("tick", {0.5f}), 1.0f});
+            EXPECT_TRUE(InstallSdlAudio(reason));
+            EXPECT_EQ(&AudioSystem::Get().backend(), device) << "the open device is kept";
         }
     }
 }
