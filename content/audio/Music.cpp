@@ -90,7 +90,9 @@ auto Pad(float note, float gate) {
     // Two poles take the buzz off the saws and leave them warm.
     return [hz, gate, filter = Svf()](float t) mutable {
         const double p = hz * t;
-        const float saws = Saw(p) + Saw(p * 1.004) + Saw(p * 0.996);
+        const double step = hz / kRate;
+        const float saws =
+            Saw(p, step) + Saw(p * 1.004, step * 1.004) + Saw(p * 0.996, step * 0.996);
         return filter.Process(saws, 1100.0f, 0.15f, kRate).low *
                Adsr(t, 0.5f, 0.6f, 0.7f, 1.0f, gate);
     };
@@ -125,7 +127,7 @@ auto Lead(float note, float gate) {
         // Vibrato only once the note has settled, as a player would.
         const float depth = 0.006f * std::min(1.0f, std::max(0.0f, (t - 0.15f) * 4.0f));
         phase += hz * (1.0 + depth * Sine(5.5 * t)) / kRate;
-        const float tone = Square(phase, 0.3f) * 0.6f + Triangle(phase);
+        const float tone = Square(phase, 0.3f, hz / kRate) * 0.6f + Triangle(phase);
         return filter.Process(tone, 2200.0f, kRate) * Adsr(t, 0.02f, 0.2f, 0.6f, 0.2f, gate);
     };
 }

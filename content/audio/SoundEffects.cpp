@@ -92,8 +92,9 @@ std::vector<float> Coin(float seconds) {
         const float t = Sound::At(i);
         const bool second = t >= 0.07f;
         const float local = second ? t - 0.07f : t;
-        phase += NoteHz(second ? 88.0f : 83.0f) / kRate;
-        const float tone = 0.55f * Square(phase) + 0.45f * Sine(phase);
+        const double step = NoteHz(second ? 88.0f : 83.0f) / kRate;
+        phase += step;
+        const float tone = 0.55f * Square(phase, 0.5f, step) + 0.45f * Sine(phase);
         s.samples[i] =
             soften.Process(tone, 5000.0f, kRate) * Pluck(local, 0.002f, second ? 0.14f : 0.05f);
     }
@@ -110,8 +111,9 @@ std::vector<float> Upgrade(float seconds) {
         const float t = Sound::At(i);
         if (t < 0.4f) {
             const float rise = t / 0.4f;
-            sweep += NoteHz(55.0f + 17.0f * rise) / kRate;
-            const float saw = 0.5f * Saw(sweep) + 0.5f * Saw(sweep * 1.005);
+            const double step = NoteHz(55.0f + 17.0f * rise) / kRate;
+            sweep += step;
+            const float saw = 0.5f * Saw(sweep, step) + 0.5f * Saw(sweep * 1.005, step * 1.005);
             s.samples[i] += 0.6f * sweepFilter.Process(saw, 300.0f + 3000.0f * rise, kRate) *
                             Adsr(t, 0.05f, 0.0f, 1.0f, 0.05f, 0.35f);
         }

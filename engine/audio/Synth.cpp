@@ -12,6 +12,22 @@ double Fraction(double phase) {
     return phase - std::floor(phase);
 }
 
+// The correction of a unit jump at fraction 0, spread over the sample on each side of it
+// (a two-sample polynomial band-limited step).
+double Blep(double fraction, double step) {
+    if (step <= 0.0) return 0.0;
+    step = std::min(step, 0.5);
+    if (fraction < step) {
+        const double x = fraction / step;
+        return x + x - x * x - 1.0;
+    }
+    if (fraction > 1.0 - step) {
+        const double x = (fraction - 1.0) / step;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
+}
+
 }  // namespace
 
 float Sine(double phase) {
@@ -20,12 +36,15 @@ float Sine(double phase) {
     return std::sin(static_cast<float>(kTau * Fraction(phase)));
 }
 
-float Saw(double phase) {
-    return static_cast<float>(2.0 * Fraction(phase) - 1.0);
+float Saw(double phase, double step) {
+    const double f = Fraction(phase);
+    return static_cast<float>(2.0 * f - 1.0 - Blep(f, step));
 }
 
-float Square(double phase, float duty) {
-    return Fraction(phase) < duty ? 1.0f : -1.0f;
+float Square(double phase, float duty, double step) {
+    const double f = Fraction(phase);
+    const double plain = f < duty ? 1.0 : -1.0;
+    return static_cast<float>(plain + Blep(f, step) - Blep(Fraction(f - duty), step));
 }
 
 float Triangle(double phase) {

@@ -10,9 +10,11 @@ namespace engine::synth {
 /// calls give the same samples on every machine.
 
 float Sine(double phase);
-/// Band-limited enough for low notes; bright notes want a low-pass after.
-float Saw(double phase);
-float Square(double phase, float duty = 0.5f);
+/// `step` is how far the phase moves per sample (the pitch over the sample rate): with it the
+/// jumps are rounded off so high notes do not fold back as harsh inharmonic tones. Without
+/// it (0) the wave is the plain one, fine for low notes.
+float Saw(double phase, double step = 0.0);
+float Square(double phase, float duty = 0.5f, double step = 0.0);
 float Triangle(double phase);
 
 /// The frequency of a note: 69 is A4 at 440 Hz, one step a semitone.
