@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-// About 12 ms a buffer: short enough that a bite is heard with the bite.
+// About 12 ms a buffer: short enough that a sound starts with what made it.
 constexpr Uint16 kBufferFrames = 512;
 
 // Holds one reference on SDL's audio subsystem and, once opened, the device. The mixer always

@@ -44,7 +44,7 @@ TEST(SdlAudio, InstallsWhenTheDriverOpensAndKeepsTheNullBackendWhenNot) {
 TEST(SdlAudio, WhatIsPlayedReachesTheDevice) {
     // The disk driver writes the device's stream to a file, as raw float frames.
     const auto file = std::filesystem::temp_directory_path() /
-                      ("dino-audio-" + std::to_string(::getpid()) + ".raw");
+                      ("engine-audio-" + std::to_string(::getpid()) + ".raw");
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "1", 1);
