@@ -9,8 +9,10 @@
 #include "app/Screenshots.h"
 #include "app/console/Console.h"
 #include "content/Content.h"
+#include "content/audio/Clips.h"
 #include "content/data/GameData.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
@@ -117,6 +119,15 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
     // A script's own screenshots are taken at the size asked for.
     if (!screenshot && options.width > 0) engine::Screen::SetSize(options.width, options.height);
+    // Sound: only a windowed run opens the device, before the scene's music starts; headless
+    // runs and screenshots keep the silent null backend. A machine with no device plays on.
+    if (!options.headless && !screenshot && options.script.empty()) {
+        if (std::string reason; engine::InstallSdlAudio(reason)) {
+            game::PrepareSounds();
+        } else {
+            err << "dino-island: playing without sound (" << reason << ")\n";
+        }
+    }
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "content/art/DinosaurModel.h"
+#include "content/audio/Clips.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/CreatureRig.h"
+#include "game/creature/CreatureVoice.h"
 #include "game/creature/shared.h"
 #include "game/player/Footstep.h"
 #include "game/player/PlayerController.h"
@@ -33,25 +34,6 @@ namespace {
 using engine::AnimatorCondition;
 using engine::AnimatorTransition;
 using engine::ConditionMode;
-
-// The sounds are synthesised elsewhere; until then a named clip of the right length lets the
-// sources play and be heard by the null backend.
-std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
-    return engine::AudioClip::Create(name, seconds);
-}
-
-struct PlayerSounds {
-    std::shared_ptr<engine::AudioClip> eat = Clip("EatFood", 0.8f);
-    std::shared_ptr<engine::AudioClip> drink = Clip("DrinkWater", 0.8f);
-    std::shared_ptr<engine::AudioClip> dead = Clip("PlayerDead", 1.5f);
-    std::shared_ptr<engine::AudioClip> coin = Clip("CoinCollect", 0.3f);
-    std::shared_ptr<engine::AudioClip> step = Clip("Footstep", 0.15f);
-};
-
-const PlayerSounds& Sounds() {
-    static const PlayerSounds sounds;
-    return sounds;
-}
 
 AnimatorTransition OnInt(std::string from, std::string to, const char* parameter,
                          ConditionMode mode, int value) {
@@ -122,6 +104,10 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
     BuildDinosaurModel(model, root);
     root->AddComponent<CreatureRig>();
     root->AddComponent<engine::AudioSource>([](engine::AudioSource& a) { a.playOnAwake = false; });
+    root->AddComponent<CreatureVoice>([](CreatureVoice& v) {
+        v.biteSound = Sounds().bite;
+        v.roarSound = Sounds().roar;
+    });
     return root;
 }
 
@@ -172,7 +158,7 @@ engine::Object* BuildPlayerDinosaur(const RosterEntry& entry) {
         p.thirst = 100.0f;
         p.eatFoodSound = Sounds().eat;
         p.drinkWaterSound = Sounds().drink;
-        p.dead = Sounds().dead;
+        p.dead = Sounds().death;
         p.coinCollect = Sounds().coin;
     });
     return root;

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 #ifndef ENGINE_APP_VERSION
@@ -56,6 +57,7 @@ void Application::Pause() {
     if (state.paused) return;
     state.paused = true;
     state.focused = false;
+    AudioSystem::Get().SetPaused(true);
     Engine::Current().QueueAppPause(true);
 }
 
@@ -64,6 +66,7 @@ void Application::Resume() {
     if (!state.paused) return;
     state.paused = false;
     state.focused = true;
+    AudioSystem::Get().SetPaused(false);
     Engine::Current().QueueAppPause(false);
 }
 

@@ -44,6 +44,21 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, float lengthSeconds,
+                                               int sampleRate,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(name), lengthSeconds, sampleRate);
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+void AudioClip::Realise() {
+    if (!make_) return;
+    auto make = std::move(make_);
+    make_ = nullptr;
+    samples = make();
+}
+
 AudioBackend::Voice NullAudioBackend::Play(const AudioPlay& play) {
     played_.push_back(
         {play.clip ? play.clip->name : std::string(), play.volume, play.loop, play.oneShot});
@@ -60,6 +75,13 @@ AudioSystem& AudioSystem::Get() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    if (paused_) backend_->SetPaused(true);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -11,7 +11,8 @@ namespace engine {
 
 /// One sound the backend is asked to play.
 struct AudioPlay {
-    std::shared_ptr<const AudioClip> clip;
+    /// Not const: a backend that plays samples makes a deferred clip's first.
+    std::shared_ptr<AudioClip> clip;
     /// The volume as heard: the source's volume, the one-shot scale and the master volume.
     float volume = 1.0f;
     bool loop = false;
@@ -28,6 +29,9 @@ public:
     virtual Voice Play(const AudioPlay& play) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
+    /// While paused every voice holds where it is and nothing sounds; a device that plays
+    /// nothing ignores it.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 /// The headless backend: plays nothing and keeps a record of every play, for tests.

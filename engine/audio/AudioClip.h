@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,19 @@ public:
     /// The length follows from the samples and the rate.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
                                                   int sampleRate = 44100);
+    /// A clip whose samples are made the first time a device needs them. Its length is known
+    /// at once, so sources time it without the work; the null backend never asks, so headless
+    /// runs never pay for it. `make` must give `lengthSeconds` × `sampleRate` samples.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, float lengthSeconds,
+                                               int sampleRate,
+                                               std::function<std::vector<float>()> make);
+
+    /// Makes a deferred clip's samples, once; nothing for any other clip. Called on the game's
+    /// thread by the backends that play samples, before the clip is handed to a device.
+    void Realise();
+
+private:
+    std::function<std::vector<float>()> make_;
 };
 
 }  // namespace engine

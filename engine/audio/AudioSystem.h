@@ -24,9 +24,15 @@ public:
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
 
+    /// The app went to the background (true) or came back: the device falls silent and holds
+    /// every sound where it is. A backend set later starts in the same state.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
 private:
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1.0f;
+    bool paused_ = false;
 };
 
 }  // namespace engine

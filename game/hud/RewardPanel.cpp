@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/SoundManager.h"
 #include "game/save/GlobalData.h"
 
 namespace game {
@@ -43,7 +44,8 @@ void RewardPanel::ShowConfirmReward(std::string_view message,
 
 void RewardPanel::ConfirmReward() {
     GlobalData::SetCoins(GlobalData::Coins() + rewardAmount);
-    // The menu's coin counters and the unlock sound join here with the menu and sound managers.
+    // The menu's coin counters join here with the menu's manager.
+    if (SoundManager::ins) SoundManager::ins->PlaySFX(SoundManager::ins->unlock_clip);
 }
 
 }  // namespace game

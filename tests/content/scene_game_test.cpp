@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/audio/Clips.h"
 #include "content/data/GameData.h"
 #include "content/island/Island.h"
 #include "content/prefabs/Dinosaur.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/Quests.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Stage.h"
@@ -25,8 +28,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
 #include "game/creature/CreatureLocomotion.h"
+#include "game/creature/CreatureVoice.h"
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
+#include "game/menu/SoundManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/AttackSystem.h"
@@ -176,6 +181,36 @@ TEST_F(GameScene, StartEnablesTheEnemiesAndShowsTheControls) {
     }
     EXPECT_TRUE(Shown("Canvas/Controls"));
     EXPECT_FALSE(Shown("Canvas/Instructions"));
+}
+
+TEST_F(GameScene, TheGameplayMusicLoopsAndThePlayersSoundsAreTheGames) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_TRUE(game::SoundManager::ins);
+    const game::SoundManager& sounds = *game::SoundManager::ins;
+    ASSERT_TRUE(sounds.Source);
+    EXPECT_TRUE(sounds.Source->isPlaying());
+    EXPECT_EQ(sounds.Source->clip, game::GameplayMusic());
+    for (const auto* clip : {&sounds.click_clip, &sounds.unlock_clip, &sounds.collect_clip,
+                             &sounds.upgrade_clip, &sounds.clipMenu, &sounds.step_clip}) {
+        EXPECT_TRUE(*clip);
+    }
+    const auto& played = engine::AudioSystem::Get().nullBackend()->played();
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& p) {
+        return p.clip == "gameplay music" && p.loop;
+    }));
+
+    const auto* player = GameManager::ins->currentPlayer->GetComponent<game::PlayerController>();
+    const game::GameSounds& made = game::Sounds();
+    EXPECT_EQ(player->eatFoodSound, made.eat);
+    EXPECT_EQ(player->drinkWaterSound, made.drink);
+    EXPECT_EQ(player->dead, made.death);
+    EXPECT_EQ(player->coinCollect, made.coin);
+    for (const auto& enemy : GameManager::ins->currentQuest->enemiesGo) {
+        const auto* voice = enemy->GetComponent<game::CreatureVoice>();
+        ASSERT_NE(voice, nullptr) << enemy->name;
+        EXPECT_EQ(voice->biteSound, made.bite);
+        EXPECT_EQ(voice->roarSound, made.roar);
+    }
 }
 
 TEST_F(GameScene, TheMainCameraLooksOnFromBehindThePlayer) {

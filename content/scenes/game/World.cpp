@@ -5,7 +5,9 @@
 
 #include "content/island/Island.h"
 #include "content/data/GameData.h"
+#include "content/audio/Clips.h"
 #include "content/prefabs/GamePrefabs.h"
+#include "content/prefabs/SoundObjects.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/Scenery.h"
 #include "engine/audio/AudioListener.h"
@@ -277,6 +279,7 @@ void BuildIsland() {
 void BuildServices() {
     Object::Create("ProgressAnalytics")->AddComponent<ProgressAnalytics>();
     Object::Create("UserReward")->AddComponent<UserReward>();
+    BuildSoundManager(GameplayMusic());
 }
 
 }  // namespace game::scene

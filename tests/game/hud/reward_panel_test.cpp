@@ -7,7 +7,10 @@
 #include "HudFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/hud/RewardPanel.h"
+#include "game/menu/SoundManager.h"
 #include "game/save/GlobalData.h"
 
 namespace game::hudtest {
@@ -63,6 +66,22 @@ TEST_F(RewardPopUp, ConfirmingCreditsTheLastAmountShownEvenAfterAMessage) {
     panel->ShowConfirmReward("Thanks");
     panel->ConfirmReward();
     EXPECT_EQ(GlobalData::Coins(), 260);
+}
+
+TEST_F(RewardPopUp, ConfirmingPlaysTheUnlockSoundWhenTheSceneHasSounds) {
+    engine::NullAudioBackend& device = *engine::AudioSystem::Get().nullBackend();
+    panel->ShowConfirmReward(5);
+    panel->ConfirmReward();
+    EXPECT_TRUE(device.played().empty()) << "no sound manager: nothing to play";
+
+    engine::Object* sounds = Obj("SoundManager");
+    sounds->AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.playOnAwake = false; });
+    sounds->AddComponent<SoundManager>(
+        [](SoundManager& m) { m.unlock_clip = engine::AudioClip::Create("unlock", 0.5f); });
+    panel->ConfirmReward();
+    ASSERT_EQ(device.played().size(), 1u);
+    EXPECT_EQ(device.played()[0].clip, "unlock");
+    EXPECT_NEAR(device.played()[0].volume, GlobalData::sfxVolume(), 1e-6) << "as an effect";
 }
 
 }  // namespace

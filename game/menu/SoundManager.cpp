@@ -1,0 +1,32 @@
+#include "game/menu/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/save/GlobalData.h"
+
+namespace game {
+
+engine::Ref<SoundManager> SoundManager::ins;
+
+void SoundManager::OnCreate() {
+    if (!ins) ins = this;
+    Source = object().GetComponentInChildren<engine::AudioSource>();
+    if (!Source) engine::Log::Warning("SoundManager: no audio source on or below " + object().name);
+}
+
+void SoundManager::PlaySFX(const std::shared_ptr<engine::AudioClip>& audioClip) {
+    PlaySFX(audioClip, GlobalData::sfxVolume());
+}
+
+void SoundManager::PlaySFX(const std::shared_ptr<engine::AudioClip>& audioClip, float vol) {
+    if (Source && audioClip) Source->PlayOneShot(audioClip, vol);
+}
+
+void SoundManager::SetBGSound(const std::shared_ptr<engine::AudioClip>& audioClip) {
+    if (!Source) return;
+    Source->clip = audioClip;
+    Source->Play();
+}
+
+}  // namespace game
