@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/art/DinosaurModel.h"
+#include "content/art/Portraits.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
@@ -239,7 +240,7 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc) {
     engine::Prefab bigger;
     if (!kind.biggerEnemy.empty())
         bigger = engine::Resources::Load(EnemyResourcePath(kind.biggerEnemy));
-    auto picture = PictureNamed(kind.picture);
+    auto picture = EnemyPortrait(kind);
     root->AddComponent<EnemyAiTutorial>([&](EnemyAiTutorial& e) {
         e.enemySprite = picture;
         e.biggerEnemy = bigger;
