@@ -251,7 +251,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
     }
 
     // Legs: upper and lower halves, each hanging from its joint; feet reach the ground.
-    auto leg = [&](const char* upperName, const char* lowerName, const vec3& hip, float thick) {
+    auto leg = [&](const char* upperName, const char* lowerName, const char* footName,
+                   const vec3& hip, float thick) {
         const float half = hip.y * 0.5f;
         Builder upper;
         upper.Add(Mesh::Cylinder(thick * 1.45f, thick, half + thick * 0.3f, 7), kDown, skin, hip);
@@ -260,16 +261,21 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         lower.Add(Mesh::Cylinder(thick, thick * 0.8f, half, 6), kDown, skin, hip);
         lower.Add(Mesh::Box({thick * 2.2f, thick * 0.6f, thick * 3.0f}),
                   At({0.0f, -half + thick * 0.3f, thick * 0.8f}), skin, hip);
-        Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
+        Object* shin = Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
+        // The sole, under the ankle: where the rig plants the foot and the ground is felt.
+        Object* sole = Object::Create(footName, shin);
+        sole->transform().localPosition = {0.0f, -half, 0.0f};
     };
     const float legSide = s.bodyWidth * 0.72f;
     const float backZ = s.biped ? -halfLength * 0.1f : -halfLength * 0.55f;
-    leg("LegBLUpper", "LegBLLower", {-legSide, s.hip, backZ}, s.legRadius);
-    leg("LegBRUpper", "LegBRLower", {legSide, s.hip, backZ}, s.legRadius);
+    leg("LegBLUpper", "LegBLLower", "FootBL", {-legSide, s.hip, backZ}, s.legRadius);
+    leg("LegBRUpper", "LegBRLower", "FootBR", {legSide, s.hip, backZ}, s.legRadius);
     if (!s.biped) {
         const float frontThick = s.legRadius * (sp == "hadrosaur" ? 0.7f : 0.9f);
-        leg("LegFLUpper", "LegFLLower", {-legSide, s.hip, halfLength * 0.6f}, frontThick);
-        leg("LegFRUpper", "LegFRLower", {legSide, s.hip, halfLength * 0.6f}, frontThick);
+        leg("LegFLUpper", "LegFLLower", "FootFL", {-legSide, s.hip, halfLength * 0.6f},
+            frontThick);
+        leg("LegFRUpper", "LegFRLower", "FootFR", {legSide, s.hip, halfLength * 0.6f},
+            frontThick);
     } else {
         for (float side : {-1.0f, 1.0f}) {
             const vec3 shoulder{side * s.bodyWidth * 0.75f, -s.bodyHeight * 0.2f,

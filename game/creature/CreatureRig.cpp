@@ -71,14 +71,21 @@ void CreatureRig::Bind() {
     const struct {
         const char* upper;
         const char* lower;
+        const char* foot;
         float offset;
-    } legs[] = {{"LegBLUpper", "LegBLLower", 0.0f},
-                {"LegBRUpper", "LegBRLower", kTwoPi * 0.5f},
-                {"LegFLUpper", "LegFLLower", kTwoPi * 0.5f},
-                {"LegFRUpper", "LegFRLower", 0.0f}};
+    } legs[] = {{"LegBLUpper", "LegBLLower", "FootBL", 0.0f},
+                {"LegBRUpper", "LegBRLower", "FootBR", kTwoPi * 0.5f},
+                {"LegFLUpper", "LegFLLower", "FootFL", kTwoPi * 0.5f},
+                {"LegFRUpper", "LegFRLower", "FootFR", 0.0f}};
     for (const auto& l : legs) {
-        Leg leg{Take(l.upper), Take(l.lower), l.offset};
-        if (leg.upper.object) legs_.push_back(leg);
+        Leg leg{Take(l.upper), Take(l.lower)};
+        if (!leg.upper.object) continue;
+        leg.offset = l.offset;
+        leg.thigh = glm::length(leg.lower.position);
+        const Joint foot = Take(l.foot);
+        // Without a sole the shin is taken to be as long as the thigh.
+        leg.shin = foot.object ? glm::length(foot.position) : leg.thigh;
+        legs_.push_back(leg);
     }
 }
 
@@ -112,6 +119,40 @@ void CreatureRig::OnFrame() {
     Advance(Read(), engine::Time::deltaTime());
 }
 
+void CreatureRig::PoseLeg(Leg& leg, float drop) {
+    // Where the sole goes, relative to the hip, in model units (+Z ahead, +Y up; the ground is
+    // `drop` above the model's origin while the hips sink).
+    const float hip = leg.upper.position.y;
+    const float reach = stepReach * hip * gait_;
+    const float u = std::fmod(phase_ + leg.offset, kTwoPi) / kTwoPi;
+    float ahead, above = 0.0f;
+    if (u < stanceShare) {
+        ahead = reach * (1.0f - 2.0f * u / stanceShare);
+    } else {
+        const float w = (u - stanceShare) / (1.0f - stanceShare);
+        ahead = reach * (-1.0f + 2.0f * w * w * (3.0f - 2.0f * w));
+        above = stepLift * hip * gait_ * std::sin(3.14159265f * w);
+    }
+    const float down = hip - drop - above;  // hip to sole, straight down
+
+    // Two bones reaching the sole. Angles turn about X, which swings a hanging bone backward;
+    // the knee folds backward, so the thigh leans ahead of the line from hip to sole.
+    const float a = std::max(leg.thigh, 1e-4f), b = std::max(leg.shin, 1e-4f);
+    const float d = std::clamp(std::sqrt(down * down + ahead * ahead), std::abs(a - b) + 1e-4f,
+                               a + b - 1e-4f);
+    const float line = std::atan2(-ahead, down);
+    const float atHip = std::acos(std::clamp((a * a + d * d - b * b) / (2.0f * a * d), -1.0f, 1.0f));
+    const float atKnee =
+        std::acos(std::clamp((a * a + b * b - d * d) / (2.0f * a * b), -1.0f, 1.0f));
+    if (engine::Object* upper = leg.upper.object.get())
+        upper->transform().localRotation =
+            leg.upper.rotation * Around(glm::degrees(line - atHip), {1.0f, 0.0f, 0.0f});
+    if (engine::Object* lower = leg.lower.object.get())
+        lower->transform().localRotation =
+            leg.lower.rotation *
+            Around(glm::degrees(3.14159265f - atKnee), {1.0f, 0.0f, 0.0f});
+}
+
 void CreatureRig::Advance(const Drive& drive, float dt) {
     if (!bound_) Bind();
     dt = std::max(dt, 0.0f);
@@ -131,13 +172,22 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     eat_ = Approach(eat_, alive && drive.idle == 5 && !moving ? 1.0f : 0.0f, 2.5f, dt);
     fall_ = Approach(fall_, drive.dead ? 1.0f : 0.0f, 1.2f, dt);
 
+    // A leg reaching fore and aft is shorter above the ground than one straight down, so the
+    // hips sink a little in the gait and the feet stay planted through the whole stance.
+    float drop = 0.0f;
+    for (const Leg& leg : legs_) {
+        const float hip = leg.upper.position.y;
+        const float reach = stepReach * hip * gait_;
+        drop = std::max(drop, hip - std::sqrt(std::max(hip * hip - reach * reach, 0.0f)) +
+                                  0.01f * hip * gait_);
+    }
     if (engine::Object* model = modelRest_.object.get()) {
         // Rolls onto its right side, sinking by about half the body's height as it lands.
         const float eased = fall_ * fall_ * (3.0f - 2.0f * fall_);
         model->transform().localRotation =
             modelRest_.rotation * Around(-85.0f * eased, {0.0f, 0.0f, 1.0f});
-        model->transform().localPosition = modelRest_.position + glm::vec3(0.0f, -0.3f * size *
-                                                                                    eased, 0.0f);
+        model->transform().localPosition =
+            modelRest_.position + glm::vec3(0.0f, -(0.3f * eased + drop) * size, 0.0f);
     }
     if (engine::Object* body = body_.object.get()) {
         const float bob = std::abs(std::cos(phase_)) * 0.06f * gait_;
@@ -148,18 +198,7 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
         body->transform().localRotation =
             body_.rotation * Around(2.5f * gait_ * std::sin(phase_ * 2.0f), {1.0f, 0.0f, 0.0f});
     }
-    for (Leg& leg : legs_) {
-        const float s = std::sin(phase_ + leg.offset);
-        if (engine::Object* upper = leg.upper.object.get())
-            upper->transform().localRotation = leg.upper.rotation *
-                                               Around(-32.0f * gait_ * s, {1.0f, 0.0f, 0.0f});
-        if (engine::Object* lower = leg.lower.object.get()) {
-            // The knee bends as the foot swings forward, and stays straight under load.
-            const float lift = std::max(0.0f, std::cos(phase_ + leg.offset));
-            lower->transform().localRotation =
-                leg.lower.rotation * Around(40.0f * gait_ * lift, {1.0f, 0.0f, 0.0f});
-        }
-    }
+    for (Leg& leg : legs_) PoseLeg(leg, drop);
     for (std::size_t i = 0; i < tail_.size(); ++i) {
         if (engine::Object* t = tail_[i].object.get()) {
             const float sway = (gait_ * 8.0f + 3.0f) * std::sin(phase_ + breath_ - 0.6f * i);

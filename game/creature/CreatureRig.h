@@ -23,6 +23,10 @@ class shared;
 /// it stands, a walk or run cycle paced to its speed, the bite while the strike is on, the
 /// eating pose, and the fall onto its side when it dies. Parts are found by name, so any model
 /// with fewer parts (no front legs, say) is posed as far as it goes.
+///
+/// In the gait each foot is planted on the ground and slides back under the body while it bears
+/// weight, then lifts clear and swings forward; hip and knee are turned to put the sole there.
+/// So a foot meets the ground once a stride, and a standing animal's feet stay down.
 class CreatureRig : public engine::Component {
 public:
     /// What the rig reacts to, read from the creature every frame.
@@ -36,6 +40,11 @@ public:
 
     /// Metres covered by one full stride at size 1.
     float strideLength = 1.6f;
+    /// The share of a stride each foot bears weight.
+    float stanceShare = 0.62f;
+    /// How far a foot travels and lifts at a full stride, as shares of its hip's height.
+    float stepReach = 0.28f;
+    float stepLift = 0.2f;
     float jawOpenDegrees = 38.0f;
     float headLunge = 0.25f;  // model units forward while biting
     float eatDegrees = 45.0f;
@@ -68,8 +77,10 @@ private:
     std::vector<Joint> tail_;
     struct Leg {
         Joint upper, lower;
-        float offset;  // phase of this leg in the cycle
+        float thigh = 0.0f, shin = 0.0f;  // bone lengths, hip to knee and knee to sole
+        float offset = 0.0f;              // phase of this leg in the cycle
     };
+    void PoseLeg(Leg& leg, float drop);
     std::vector<Leg> legs_;
     bool bound_ = false;
 
