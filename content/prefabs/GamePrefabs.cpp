@@ -49,6 +49,8 @@ void RegisterGamePrefabs(std::shared_ptr<const GameData> data) {
     }
     state.players.clear();
     for (const RosterEntry& entry : game.roster) {
+        // The roster and the unlock panels look the picture up by the dinosaur's name.
+        RosterPortrait(entry);
         state.players.emplace_back([entry] { return BuildPlayerDinosaur(entry); });
     }
     state.npcs.clear();

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Terrain.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/shared.h"
 
@@ -116,7 +117,27 @@ CreatureRig::Drive CreatureRig::Read() const {
 
 void CreatureRig::OnFrame() {
     if (!bound_) Bind();
+    pitchTarget_ = SlopeUnderFeet();
     Advance(Read(), engine::Time::deltaTime());
+}
+
+float CreatureRig::SlopeUnderFeet() const {
+    const engine::Terrain* ground = engine::Terrain::activeTerrain();
+    if (!ground || legs_.empty()) return 0.0f;
+    float front = legs_.front().upper.position.z, back = front;
+    for (const Leg& leg : legs_) {
+        front = std::max(front, leg.upper.position.z);
+        back = std::min(back, leg.upper.position.z);
+    }
+    // A biped's feet are side by side: it stands upright on any slope.
+    const float span = (front - back) * std::max(modelRest_.scale.z, 0.1f);
+    if (span < 0.05f) return 0.0f;
+    const engine::Transform& t = transform();
+    const glm::vec3 ahead = t.forward();
+    const glm::vec3 middle = t.position() + ahead * ((front + back) * 0.5f * modelRest_.scale.z);
+    const glm::vec3 f = middle + ahead * (span * 0.5f), b = middle - ahead * (span * 0.5f);
+    const float rise = ground->SampleHeight(f.x, f.z) - ground->SampleHeight(b.x, b.z);
+    return std::clamp(glm::degrees(std::atan2(rise, span)), -30.0f, 30.0f);
 }
 
 void CreatureRig::PoseLeg(Leg& leg, float drop) {
@@ -171,6 +192,7 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     jaw_ = Approach(jaw_, alive && drive.striking ? 1.0f : 0.0f, 12.0f, dt);
     eat_ = Approach(eat_, alive && drive.idle == 5 && !moving ? 1.0f : 0.0f, 2.5f, dt);
     fall_ = Approach(fall_, drive.dead ? 1.0f : 0.0f, 1.2f, dt);
+    pitch_ = Approach(pitch_, pitchTarget_ * (1.0f - fall_), 60.0f, dt);
 
     // A leg reaching fore and aft is shorter above the ground than one straight down, so the
     // hips sink a little in the gait and the feet stay planted through the whole stance.
@@ -184,8 +206,10 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     if (engine::Object* model = modelRest_.object.get()) {
         // Rolls onto its right side, sinking by about half the body's height as it lands.
         const float eased = fall_ * fall_ * (3.0f - 2.0f * fall_);
-        model->transform().localRotation =
-            modelRest_.rotation * Around(-85.0f * eased, {0.0f, 0.0f, 1.0f});
+        // Turning about X by a negative angle raises the nose.
+        model->transform().localRotation = modelRest_.rotation *
+                                           Around(-pitch_, {1.0f, 0.0f, 0.0f}) *
+                                           Around(-85.0f * eased, {0.0f, 0.0f, 1.0f});
         model->transform().localPosition =
             modelRest_.position + glm::vec3(0.0f, -(0.3f * eased + drop) * size, 0.0f);
     }

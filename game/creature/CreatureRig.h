@@ -61,6 +61,8 @@ public:
     float jawOpen() const { return jaw_; }       // 0 shut .. 1 wide
     float fallen() const { return fall_; }       // 0 standing .. 1 on its side
     float gaitPhase() const { return phase_; }   // radians, wraps
+    /// Degrees the body leans nose up, to lie along the ground between its front and hind feet.
+    float groundPitch() const { return pitch_; }
 
 private:
     struct Joint {
@@ -81,6 +83,8 @@ private:
         float offset = 0.0f;              // phase of this leg in the cycle
     };
     void PoseLeg(Leg& leg, float drop);
+    /// The lean that puts front and hind feet on the ground under them, in degrees.
+    float SlopeUnderFeet() const;
     std::vector<Leg> legs_;
     bool bound_ = false;
 
@@ -90,6 +94,8 @@ private:
     float jaw_ = 0.0f;
     float eat_ = 0.0f;
     float fall_ = 0.0f;
+    float pitch_ = 0.0f;
+    float pitchTarget_ = 0.0f;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // Footfalls come from the animated feet: each foot's sensor meets the ground once a stride.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "content/data/GameData.h"
 #include "content/prefabs/Dinosaur.h"
@@ -32,14 +34,16 @@ int Footfalls() {
 }
 
 struct GaitCase {
+    const char* name;
     const char* species;
     int feet;
     float size;
     float walkSpeed;
+    float slopeDegrees = 0.0f;  // the ground rises this steeply ahead
 };
 
 void PrintTo(const GaitCase& c, std::ostream* os) {
-    *os << c.species;
+    *os << c.name;
 }
 
 class Footfall : public ::testing::TestWithParam<GaitCase> {
@@ -49,12 +53,13 @@ protected:
     engine::Object* Spawn(const GaitCase& c) {
         engine::Object* island = engine::Object::Create("Island");
         island->tag = "Ground";
-        island->AddComponent<engine::Terrain>([](engine::Terrain& t) {
+        const float rise = 400.0f * std::tan(glm::radians(c.slopeDegrees));
+        island->AddComponent<engine::Terrain>([rise](engine::Terrain& t) {
             t.width = 2;
             t.depth = 2;
             t.cellSize = 400.0f;
             t.origin = {-200.0f, 0.0f, -200.0f};
-            t.heights = {0, 0, 0, 0};
+            t.heights = {0, 0, rise, rise};
         });
         island->AddComponent<engine::TerrainCollider>();
         game::RosterEntry entry;
@@ -102,13 +107,20 @@ TEST_P(Footfall, EachFootLandsOnceAStrideWalkingAndNeverStandingStill) {
 
     auto* dust = dino->Find("FootDust")->GetComponent<engine::ParticleSystem>();
     EXPECT_GT(dust->particleCount(), 0u) << "footfalls kick up dust";
+    // Four feet lean the body along the ground, so front and hind feet both reach it.
+    const float lean = dino->GetComponent<game::CreatureRig>()->groundPitch();
+    EXPECT_NEAR(lean, c.feet == 4 ? c.slopeDegrees : 0.0f, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dinosaurs, Footfall,
-                         ::testing::Values(GaitCase{"tyrannosaur", 2, 2.0f, 4.0f},
-                                           GaitCase{"raptor", 2, 0.7f, 3.0f},
-                                           GaitCase{"ceratopsian", 4, 1.8f, 3.0f},
-                                           GaitCase{"ankylosaur", 4, 1.6f, 2.5f}),
-                         [](const auto& info) { return std::string(info.param.species); });
+                         ::testing::Values(GaitCase{"tyrannosaur", "tyrannosaur", 2, 2.0f, 4.0f},
+                                           GaitCase{"raptor", "raptor", 2, 0.7f, 3.0f},
+                                           GaitCase{"ceratopsian", "ceratopsian", 4, 1.8f, 3.0f},
+                                           GaitCase{"ankylosaur", "ankylosaur", 4, 1.6f, 2.5f},
+                                           GaitCase{"uphill", "stegosaur", 4, 1.7f, 3.0f, 12.0f},
+                                           GaitCase{"downhill", "sauropod", 4, 2.6f, 2.5f, -12.0f},
+                                           GaitCase{"biped_uphill", "tyrannosaur", 2, 2.0f, 4.0f,
+                                                    10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
