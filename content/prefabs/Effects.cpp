@@ -1,5 +1,6 @@
 #include "content/prefabs/Effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -45,6 +46,7 @@ void OnDemand(engine::ParticleSystem& p) {
 }  // namespace
 
 engine::Object* BuildFootDust(engine::Object* parent, float size) {
+    size = std::max(size, 0.5f);
     engine::Object* dust = engine::Object::Create("FootDust", parent);
     dust->AddComponent<engine::ParticleSystem>([size](engine::ParticleSystem& p) {
         OnDemand(p);
@@ -65,6 +67,8 @@ engine::Object* BuildFootDust(engine::Object* parent, float size) {
 }
 
 engine::Object* BuildBiteFlash(engine::Object* parent, float size) {
+    // Even the smallest biter's flash must read from the follow camera.
+    size = std::max(size, 0.8f);
     engine::Object* flash = engine::Object::Create("BiteFlash", parent);
     flash->AddComponent<engine::ParticleSystem>([size](engine::ParticleSystem& p) {
         OnDemand(p);
