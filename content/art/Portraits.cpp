@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -89,6 +91,15 @@ engine::ViewData ViewOf(const Framed& framed, int size) {
     return v;
 }
 
+// One target per picture size, kept: painting every portrait on the first frame would otherwise
+// leave a texture on the GPU for each until the renderer next sweeps.
+engine::RenderTexture& TargetOfSize(int size) {
+    static std::map<int, std::unique_ptr<engine::RenderTexture>> targets;
+    auto& target = targets[size];
+    if (!target) target = std::make_unique<engine::RenderTexture>(size, size, true);
+    return *target;
+}
+
 bool Paint(const SpeciesModel& species, int size, engine::Renderer& renderer,
            std::vector<std::uint8_t>& rgba) {
     if (!engine::Engine::HasCurrent()) return false;
@@ -115,7 +126,7 @@ bool Paint(const SpeciesModel& species, int size, engine::Renderer& renderer,
         plan.instances.push_back({part->transform().localToWorld(), glm::vec4(1.0f)});
     }
 
-    engine::RenderTexture target(size, size, true);
+    engine::RenderTexture& target = TargetOfSize(size);
     engine::PixelImage image;
     const bool drawn = renderer.DrawPlan(plan, target) && renderer.ReadPixels(&target, image) &&
                        image.width == size && image.height == size &&
