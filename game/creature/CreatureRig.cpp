@@ -94,7 +94,7 @@ void CreatureRig::OnFirstFrame() {
     if (!bound_) Bind();
 }
 
-CreatureRig::Drive CreatureRig::Read() const {
+CreatureRig::Drive CreatureRig::Read() {
     Drive drive;
     const auto* creature = object().GetComponent<shared>();
     const auto* animator = object().GetComponent<engine::Animator>();
@@ -105,7 +105,11 @@ CreatureRig::Drive CreatureRig::Read() const {
     }
     drive.striking = locomotion && locomotion->isStriking();
     const float animSpeed = creature ? std::max(creature->AnimSpeed, 0.0f) : 1.0f;
-    if (creature) drive.dead = creature->behaviour == "Dead" || creature->Health <= 0.0f;
+    if (creature) {
+        drive.dead = creature->behaviour == "Dead" || creature->Health <= 0.0f;
+        drive.hurt = lastHealth_ >= 0.0f && creature->Health < lastHealth_;
+        lastHealth_ = std::max(creature->Health, 0.0f);
+    }
     if (locomotion) {
         const float speed = drive.move == 2   ? locomotion->runSpeed
                             : drive.move == 1 ? locomotion->walkSpeed
@@ -193,6 +197,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     eat_ = Approach(eat_, alive && drive.idle == 5 && !moving ? 1.0f : 0.0f, 2.5f, dt);
     fall_ = Approach(fall_, drive.dead ? 1.0f : 0.0f, 1.2f, dt);
     pitch_ = Approach(pitch_, pitchTarget_ * (1.0f - fall_), 60.0f, dt);
+    // A hit jerks the head and chest back at once; the animal recovers over a quarter second.
+    flinch_ = alive && drive.hurt ? 1.0f : Approach(flinch_, 0.0f, 4.0f, dt);
 
     // A leg reaching fore and aft is shorter above the ground than one straight down, so the
     // hips sink a little in the gait and the feet stay planted through the whole stance.
@@ -220,7 +226,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
         body->transform().localScale = body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe,
                                                                1.0f + breathe * 0.4f);
         body->transform().localRotation =
-            body_.rotation * Around(2.5f * gait_ * std::sin(phase_ * 2.0f), {1.0f, 0.0f, 0.0f});
+            body_.rotation * Around(2.5f * gait_ * std::sin(phase_ * 2.0f) - 7.0f * flinch_,
+                                    {1.0f, 0.0f, 0.0f});
     }
     for (Leg& leg : legs_) PoseLeg(leg, drop);
     for (std::size_t i = 0; i < tail_.size(); ++i) {
@@ -237,7 +244,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     if (engine::Object* head = head_.object.get()) {
         head->transform().localPosition = head_.position + glm::vec3(0.0f, 0.0f, headLunge * jaw_);
         head->transform().localRotation =
-            head_.rotation * Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_, {1.0f, 0.0f, 0.0f});
+            head_.rotation * Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_ - 22.0f * flinch_,
+                                    {1.0f, 0.0f, 0.0f});
     }
     if (engine::Object* jaw = jawJoint_.object.get()) {
         jaw->transform().localRotation =

@@ -36,6 +36,7 @@ public:
         bool striking = false;
         bool dead = false;
         float groundSpeed = 0.0f;  // metres per second, already times AnimSpeed
+        bool hurt = false;         // lost health since the last frame
     };
 
     /// Metres covered by one full stride at size 1.
@@ -59,6 +60,7 @@ public:
     void Bind();
 
     float jawOpen() const { return jaw_; }       // 0 shut .. 1 wide
+    float flinch() const { return flinch_; }     // 1 just hit .. 0 recovered
     float fallen() const { return fall_; }       // 0 standing .. 1 on its side
     float gaitPhase() const { return phase_; }   // radians, wraps
     /// Degrees the body leans nose up, to lie along the ground between its front and hind feet.
@@ -72,7 +74,7 @@ private:
         glm::vec3 scale{1.0f};
     };
     Joint Take(const char* name) const;
-    Drive Read() const;
+    Drive Read();
 
     engine::Ref<engine::Object> model_;
     Joint modelRest_, body_, neck_, head_, jawJoint_;
@@ -96,6 +98,8 @@ private:
     float fall_ = 0.0f;
     float pitch_ = 0.0f;
     float pitchTarget_ = 0.0f;
+    float flinch_ = 0.0f;
+    float lastHealth_ = -1.0f;  // negative until first read
 };
 
 }  // namespace game

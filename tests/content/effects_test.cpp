@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Prefs.h"
+#include "game/creature/CreatureRig.h"
 #include "game/creature/shared.h"
 
 namespace {
@@ -70,6 +71,7 @@ TEST_F(Effects, ABiteThatLandsFlashesAndStillHurts) {
         EXPECT_GT(Flashed(biter), 0u) << "the bite landed without a flash";
         EXPECT_EQ(Flashed(bitten), 0u);
         EXPECT_LT(bitten->GetComponent<game::shared>()->Health, health) << "the bite must still hurt";
+        EXPECT_GT(bitten->GetComponent<game::CreatureRig>()->flinch(), 0.5f) << "and it flinches";
 
         // A miss lights nothing.
         Run(30);
