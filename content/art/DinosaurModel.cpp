@@ -348,11 +348,14 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Part("Sail", bodyPart, {0.0f, s.bodyHeight * 0.55f, 0.0f}, std::move(sail.mesh), display,
              bodyAt);
     } else if (sp == "ankylosaur") {
+        // Bony plates: the skin's colour gone dull and pale, pocked with darker scutes.
+        const Palette plates{glm::mix(model.primaryColor, kBone, 0.35f) * 0.85f,
+                             model.primaryColor * 0.7f, "spots"};
         Builder armour;
         armour.Add(Mesh::Sphere(1.0f, 10, 5),
                    At({0.0f, s.bodyHeight * 0.25f, 0.0f},
                       {s.bodyWidth * 1.08f, s.bodyHeight * 0.8f, halfLength * 1.04f}),
-                   display, bodyAt);
+                   plates, bodyAt);
         for (float side : {-1.0f, 1.0f}) {
             for (int i = 0; i < 4; ++i) {
                 const float z = glm::mix(-halfLength * 0.7f, halfLength * 0.7f, i / 3.0f);
@@ -362,7 +365,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
                            Solid(kBone), bodyAt);
             }
         }
-        Part("Armour", bodyPart, {}, std::move(armour.mesh), display, bodyAt);
+        Part("Armour", bodyPart, {}, std::move(armour.mesh), plates, bodyAt);
         Builder club;
         club.Add(Mesh::Sphere(1.0f, 8, 5), At({}, {0.3f, 0.18f, 0.22f}), Solid(kBone),
                  tailOrigin);
