@@ -251,7 +251,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
     }
 
     // Legs: upper and lower halves, each hanging from its joint; feet reach the ground.
-    auto leg = [&](const char* upperName, const char* lowerName, const vec3& hip, float thick) {
+    auto leg = [&](const char* upperName, const char* lowerName, const char* footName,
+                   const vec3& hip, float thick) {
         const float half = hip.y * 0.5f;
         Builder upper;
         upper.Add(Mesh::Cylinder(thick * 1.45f, thick, half + thick * 0.3f, 7), kDown, skin, hip);
@@ -260,16 +261,21 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         lower.Add(Mesh::Cylinder(thick, thick * 0.8f, half, 6), kDown, skin, hip);
         lower.Add(Mesh::Box({thick * 2.2f, thick * 0.6f, thick * 3.0f}),
                   At({0.0f, -half + thick * 0.3f, thick * 0.8f}), skin, hip);
-        Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
+        Object* shin = Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
+        // The sole, under the ankle: where the rig plants the foot and the ground is felt.
+        Object* sole = Object::Create(footName, shin);
+        sole->transform().localPosition = {0.0f, -half, 0.0f};
     };
     const float legSide = s.bodyWidth * 0.72f;
     const float backZ = s.biped ? -halfLength * 0.1f : -halfLength * 0.55f;
-    leg("LegBLUpper", "LegBLLower", {-legSide, s.hip, backZ}, s.legRadius);
-    leg("LegBRUpper", "LegBRLower", {legSide, s.hip, backZ}, s.legRadius);
+    leg("LegBLUpper", "LegBLLower", "FootBL", {-legSide, s.hip, backZ}, s.legRadius);
+    leg("LegBRUpper", "LegBRLower", "FootBR", {legSide, s.hip, backZ}, s.legRadius);
     if (!s.biped) {
         const float frontThick = s.legRadius * (sp == "hadrosaur" ? 0.7f : 0.9f);
-        leg("LegFLUpper", "LegFLLower", {-legSide, s.hip, halfLength * 0.6f}, frontThick);
-        leg("LegFRUpper", "LegFRLower", {legSide, s.hip, halfLength * 0.6f}, frontThick);
+        leg("LegFLUpper", "LegFLLower", "FootFL", {-legSide, s.hip, halfLength * 0.6f},
+            frontThick);
+        leg("LegFRUpper", "LegFRLower", "FootFR", {legSide, s.hip, halfLength * 0.6f},
+            frontThick);
     } else {
         for (float side : {-1.0f, 1.0f}) {
             const vec3 shoulder{side * s.bodyWidth * 0.75f, -s.bodyHeight * 0.2f,
@@ -342,11 +348,14 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Part("Sail", bodyPart, {0.0f, s.bodyHeight * 0.55f, 0.0f}, std::move(sail.mesh), display,
              bodyAt);
     } else if (sp == "ankylosaur") {
+        // Bony plates: the skin's colour gone dull and pale, pocked with darker scutes.
+        const Palette plates{glm::mix(model.primaryColor, kBone, 0.35f) * 0.85f,
+                             model.primaryColor * 0.7f, "spots"};
         Builder armour;
         armour.Add(Mesh::Sphere(1.0f, 10, 5),
                    At({0.0f, s.bodyHeight * 0.25f, 0.0f},
                       {s.bodyWidth * 1.08f, s.bodyHeight * 0.8f, halfLength * 1.04f}),
-                   display, bodyAt);
+                   plates, bodyAt);
         for (float side : {-1.0f, 1.0f}) {
             for (int i = 0; i < 4; ++i) {
                 const float z = glm::mix(-halfLength * 0.7f, halfLength * 0.7f, i / 3.0f);
@@ -356,7 +365,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
                            Solid(kBone), bodyAt);
             }
         }
-        Part("Armour", bodyPart, {}, std::move(armour.mesh), display, bodyAt);
+        Part("Armour", bodyPart, {}, std::move(armour.mesh), plates, bodyAt);
         Builder club;
         club.Add(Mesh::Sphere(1.0f, 8, 5), At({}, {0.3f, 0.18f, 0.22f}), Solid(kBone),
                  tailOrigin);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "content/art/DinosaurModel.h"
 #include "content/audio/Clips.h"
+#include "content/art/Portraits.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
@@ -14,12 +16,15 @@
 #include "engine/kits/hudnav/HudNavElement.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/creature/BiteFlash.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/CreatureRig.h"
 #include "game/creature/CreatureVoice.h"
+#include "game/creature/FootDust.h"
 #include "game/creature/shared.h"
 #include "game/player/Footstep.h"
 #include "game/player/PlayerController.h"
@@ -68,6 +73,35 @@ void AddAnimator(engine::Object& root) {
     });
 }
 
+engine::Object* FindDeep(engine::Object& in, std::string_view name) {
+    for (engine::Transform* child : in.transform().children()) {
+        engine::Object& o = child->object();
+        if (o.name == name) return &o;
+        if (engine::Object* found = FindDeep(o, name)) return found;
+    }
+    return nullptr;
+}
+
+// A small trigger at the sole that feels the ground and nothing else, so the rig's steps make
+// footfalls (the dust, and the player's step sound) without brushing against the game's own
+// colliders.
+void AddFootSensor(engine::Object& foot, engine::Object* dust) {
+    // The sensor scales with the leg: the thigh, two joints up, hangs from the hip.
+    const engine::Object* shin = foot.parent();
+    const engine::Object* thigh = shin ? shin->parent() : nullptr;
+    const float radius = 0.1f * (thigh ? thigh->transform().localPosition.y : 1.0f);
+    foot.AddComponent<engine::SphereCollider>([radius](engine::SphereCollider& s) {
+        s.isTrigger = true;
+        s.groundOnly = true;
+        s.radius = radius;
+        // Half in the ground while the foot is down, clear of it once lifted.
+        s.center = {0.0f, radius * 0.5f, 0.0f};
+    });
+    foot.AddComponent<FootDust>([dust](FootDust& d) {
+        d.dust = dust->GetComponent<engine::ParticleSystem>();
+    });
+}
+
 // Everything every dinosaur has: the body, its controller and locomotion, the animator, a
 // sound source, the point attackers aim at and the (inactive) bite trigger.
 engine::Object* BuildBody(const std::string& name, const char* tag, const SpeciesModel& model,
@@ -101,12 +135,24 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
         l.attackTrigger = attack;
     });
     AddAnimator(*root);
-    BuildDinosaurModel(model, root);
+    engine::Object* look = BuildDinosaurModel(model, root);
     root->AddComponent<CreatureRig>();
     root->AddComponent<engine::AudioSource>([](engine::AudioSource& a) { a.playOnAwake = false; });
     root->AddComponent<CreatureVoice>([](CreatureVoice& v) {
         v.biteSound = Sounds().bite;
         v.roarSound = Sounds().roar;
+    });
+
+    const float size = std::max(model.size, 0.1f);
+    engine::Object* dust = BuildFootDust(root, size);
+    for (const char* name : {"FootBL", "FootBR", "FootFL", "FootFR"}) {
+        if (engine::Object* foot = FindDeep(*look, name)) AddFootSensor(*foot, dust);
+    }
+    // The flash first, so it hears the bite land before the attack switches the trigger off.
+    engine::Object* flash = BuildBiteFlash(root, size);
+    attack->AddComponent<BiteFlash>([flash, tag](BiteFlash& b) {
+        b.flash = flash->GetComponent<engine::ParticleSystem>();
+        b.victimTag = std::string(tag) == "Player" ? "Enemy" : "Player";
     });
     return root;
 }
@@ -132,17 +178,16 @@ engine::Object* BuildPlayerDinosaur(const RosterEntry& entry) {
         p._damage = 10;
     });
 
-    engine::Object* feet = engine::Object::Create("Feet", root);
-    feet->transform().localPosition = {0.0f, 0.25f, 0.0f};
-    feet->AddComponent<engine::SphereCollider>([](engine::SphereCollider& s) {
-        s.isTrigger = true;
-        s.radius = 0.3f;
-    });
-    feet->AddComponent<engine::AudioSource>([](engine::AudioSource& a) {
-        a.clip = Sounds().step;
-        a.playOnAwake = false;
-    });
-    feet->AddComponent<Footstep>();
+    // Each foot's sensor sounds its own step.
+    for (engine::SphereCollider* sensor :
+         root->Find("Model")->GetComponentsInChildren<engine::SphereCollider>(true)) {
+        engine::Object& foot = sensor->object();
+        foot.AddComponent<engine::AudioSource>([](engine::AudioSource& a) {
+            a.clip = Sounds().step;
+            a.playOnAwake = false;
+        });
+        foot.AddComponent<Footstep>();
+    }
 
     // Switched on by the player's controller in bonus levels, to sweep up coins.
     auto* coinSweep = root->AddComponent<engine::SphereCollider>([](engine::SphereCollider& s) {
@@ -225,7 +270,7 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc) {
     engine::Prefab bigger;
     if (!kind.biggerEnemy.empty())
         bigger = engine::Resources::Load(EnemyResourcePath(kind.biggerEnemy));
-    auto picture = PictureNamed(kind.picture);
+    auto picture = EnemyPortrait(kind);
     root->AddComponent<EnemyAiTutorial>([&](EnemyAiTutorial& e) {
         e.enemySprite = picture;
         e.biggerEnemy = bigger;

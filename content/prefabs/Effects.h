@@ -19,7 +19,14 @@ const engine::Prefab& FireEffectPrefab();
 /// The coin that flies into the HUD's coin counter.
 const engine::Prefab& FlyingCoinPrefab();
 
-/// A coin of a bonus level, lying on the ground at `position`.
+/// The dust a dinosaur's feet kick up, sized for a dinosaur of `size`: one particle system that
+/// every foot emits into where it lands.
+engine::Object* BuildFootDust(engine::Object* parent, float size);
+/// The burst where a dinosaur's bite lands, sized for a dinosaur of `size`.
+engine::Object* BuildBiteFlash(engine::Object* parent, float size);
+
+/// A coin of a bonus level, lying on the ground at `position`: a spinning gold disc that
+/// sparkles.
 engine::Object* BuildCoinPickup(const glm::vec3& position, engine::Object* parent);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "content/prefabs/GamePrefabs.h"
 
+#include "content/art/Portraits.h"
 #include "content/prefabs/Dinosaur.h"
 #include "content/prefabs/Quests.h"
 #include "engine/core/Resources.h"
@@ -38,7 +39,7 @@ void RegisterGamePrefabs(std::shared_ptr<const GameData> data) {
 
     for (const char* name : {"Coin", "Yes", "No"}) PictureNamed(name, 64);
     for (const EnemyKind& kind : game.enemyKinds) {
-        PictureNamed(kind.picture);
+        EnemyPortrait(kind);
         engine::Resources::Register(EnemyResourcePath(kind.name),
                                     engine::Prefab([kind] { return BuildEnemyDinosaur(kind); }));
     }
@@ -48,11 +49,13 @@ void RegisterGamePrefabs(std::shared_ptr<const GameData> data) {
     }
     state.players.clear();
     for (const RosterEntry& entry : game.roster) {
+        // The roster and the unlock panels look the picture up by the dinosaur's name.
+        RosterPortrait(entry);
         state.players.emplace_back([entry] { return BuildPlayerDinosaur(entry); });
     }
     state.npcs.clear();
     for (const EnemyKind& kind : game.npcKinds) {
-        PictureNamed(kind.picture);
+        EnemyPortrait(kind);
         state.npcs.emplace_back([kind] { return BuildEnemyDinosaur(kind, /*npc=*/true); });
     }
 }

@@ -24,6 +24,9 @@ public:
     bool isTrigger = false;
     /// Offset of the shape's centre in the object's local space.
     glm::vec3 center{0.0f};
+    /// Pairs with the ground and nothing else: a sensor on a moving part (a foot) that must not
+    /// brush against what the game's own colliders meet.
+    bool groundOnly = false;
 
     /// The shape where the transform puts it now.
     WorldShape ComputeWorldShape() const {

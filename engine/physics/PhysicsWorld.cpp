@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
     return static_cast<std::uint64_t>(first) << 32 | second;
@@ -209,7 +211,8 @@ void PhysicsWorld::RefreshProxies() {
         // A negative radius marks what is not a ball.
         balls_[i] = shape.kind == ShapeKind::Sphere ? glm::vec4(shape.center, shape.radius)
                                                     : glm::vec4(0.0f, 0.0f, 0.0f, -1.0f);
-        boxes_[i] = BoundsOf(shape);
+        // A box with no finite corner stays out of the grid, so it only meets the ground.
+        boxes_[i] = collider.groundOnly ? Aabb{glm::vec3(kNaN), glm::vec3(kNaN)} : BoundsOf(shape);
         const BodySlot* body = FindBody(collider.object());
         owners_[i] = body ? body->body : nullptr;
         groups_[i] = body ? body->group : 0;

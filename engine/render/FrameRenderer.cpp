@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -33,6 +34,17 @@ bool Renderer::ReadPixels(const RenderTexture*, PixelImage&) {
 const FrameStats& Renderer::lastFrame() const {
     static const FrameStats none;
     return none;
+}
+
+bool Renderer::DrawPlan(const RenderPlan&, RenderTexture&) {
+    return false;
+}
+
+bool FrameRenderer::DrawPlan(const RenderPlan& plan, RenderTexture& target) {
+    if (!makesPixels()) return false;
+    BeginFrame();
+    DrawCamera(plan, target);
+    return true;
 }
 
 glm::ivec2 NullRenderer::BeginFrame() {
@@ -111,6 +123,8 @@ void FrameRenderer::Render(Engine& engine) {
         Renderer* previous;
     } active(this);
 
+    // Pictures painted by rendering (portraits) are made by the first renderer that can.
+    if (makesPixels()) Sprites::PaintPending(*this);
     stats_ = FrameStats{};
     const glm::ivec2 frameSize = glm::max(BeginFrame(), glm::ivec2(1));
     const bool counting = countsDrawables();

@@ -357,10 +357,11 @@ struct GlRenderer::Impl {
             return white;
         }
         GlTexture& t = textures[sprite.get()];
-        if (t.id && !t.alive.expired()) return t.id;
+        if (t.id && !t.alive.expired() && t.version == sprite->version) return t.id;
         if (t.id) glDeleteTextures(1, &t.id);
         t.id = MakeTexture(sprite->width, sprite->height, sprite->pixels.data(), false, false);
         t.alive = std::weak_ptr<const void>(sprite);
+        t.version = sprite->version;
         return t.id;
     }
 

@@ -47,7 +47,7 @@ float ParticleSystem::Random01() {
     return static_cast<float>(state_ & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(const glm::vec3& origin) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
     // A direction within the cone round the object's up, uniform over the cap.
@@ -60,14 +60,18 @@ void ParticleSystem::Spawn() {
     p.velocity = turn * local * startSpeed;
     glm::vec3 offset(Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f);
     if (glm::dot(offset, offset) > 1.0f) offset = glm::normalize(offset);
-    p.position = transform().position() + offset * shapeRadius;
+    p.position = origin + offset * shapeRadius;
     p.lifetime =
         std::max(0.01f, lifetime * (1.0f + lifetimeVariation * (Random01() * 2.0f - 1.0f)));
     particles_.push_back(p);
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    EmitAt(transform().position(), count);
+}
+
+void ParticleSystem::EmitAt(const glm::vec3& position, int count) {
+    for (int i = 0; i < count; ++i) Spawn(position);
 }
 
 void ParticleSystem::Simulate(float seconds) {

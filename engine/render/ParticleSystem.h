@@ -62,6 +62,9 @@ public:
     bool isPlaying() const { return playing_; }
     /// Emits `count` particles now, playing or not.
     void Emit(int count);
+    /// Emits `count` particles round `position` in the world instead of round the object: one
+    /// system serves a puff wherever a foot lands.
+    void EmitAt(const glm::vec3& position, int count);
     /// Moves every particle on by `seconds`; the frame does this on game time.
     void Simulate(float seconds);
     const std::vector<Particle>& particles() const { return particles_; }
@@ -76,7 +79,7 @@ public:
 
 private:
     float Random01();
-    void Spawn();
+    void Spawn(const glm::vec3& origin);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

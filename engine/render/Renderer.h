@@ -61,6 +61,10 @@ public:
     /// keeps no pixels.
     virtual bool ReadPixels(const RenderTexture* texture, PixelImage& image);
     virtual const FrameStats& lastFrame() const;
+    /// Draws `plan` alone into `target`, between frames: a picture made from a model (a
+    /// portrait) shows only what the plan holds, never the world around it. False when this
+    /// renderer makes no pixels.
+    virtual bool DrawPlan(const RenderPlan& plan, RenderTexture& target);
 };
 
 /// The frame as every renderer draws it, whatever it draws with. For each active camera in
@@ -79,6 +83,7 @@ public:
     void Render(Engine& engine) final;
     void Blit(RenderTexture& source, RenderTexture* destination, const Material* material) final;
     const FrameStats& lastFrame() const final { return stats_; }
+    bool DrawPlan(const RenderPlan& plan, RenderTexture& target) final;
     std::uint64_t framesRendered() const { return framesRendered_; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +12,16 @@ namespace {
 std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Registry() {
     static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> registry;
     return registry;
+}
+
+struct Pending {
+    std::shared_ptr<const Sprite> sprite;
+    Sprites::Painter painter;
+};
+
+std::vector<Pending>& Painters() {
+    static std::vector<Pending> painters;
+    return painters;
 }
 
 }  // namespace
@@ -46,6 +57,32 @@ std::shared_ptr<const Sprite> Sprites::Find(std::string_view name) {
 
 void Sprites::Clear() {
     Registry().clear();
+    Painters().clear();
+}
+
+void Sprites::RegisterPainted(std::shared_ptr<const Sprite> sprite, Painter painter) {
+    if (!sprite) return;
+    Register(sprite);
+    if (painter) Painters().push_back({std::move(sprite), std::move(painter)});
+}
+
+void Sprites::PaintPending(Renderer& renderer) {
+    if (Painters().empty()) return;
+    // A painter may register more sprites; those wait for the next frame.
+    std::vector<Pending> due = std::exchange(Painters(), {});
+    for (Pending& p : due) {
+        const std::size_t bytes = static_cast<std::size_t>(p.sprite->width) * p.sprite->height * 4;
+        std::vector<std::uint8_t> rgba(bytes, 0);
+        if (bytes == 0 || !p.painter(renderer, rgba) || rgba.size() != bytes) {
+            Log::Warning("sprite \"" + p.sprite->name + "\": could not be painted; drawing it flat");
+            continue;
+        }
+        // Every sprite starts as Make's own non-const object, so the picture can be put in
+        // place for all who share it.
+        auto target = std::const_pointer_cast<Sprite>(p.sprite);
+        target->pixels = std::move(rgba);
+        ++target->version;
+    }
 }
 
 }  // namespace engine

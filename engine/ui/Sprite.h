@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+
+class Renderer;
 
 /// A picture the game generates (an icon, a portrait rendered from a model), shared by every
 /// image that shows it.
@@ -22,6 +25,8 @@ struct Sprite {
     /// RGBA, 8 bits a channel, top row first; empty for a flat picture drawn in the image's
     /// colour.
     std::vector<std::uint8_t> pixels;
+    /// Rises each time the pixels are painted again, so a renderer knows its copy is stale.
+    std::uint32_t version = 0;
 
     glm::vec2 nativeSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
@@ -41,6 +46,18 @@ class Sprites {
     /// The sprite named `name`, or nullptr.
     static std::shared_ptr<const Sprite> Find(std::string_view name);
     static void Clear();
+
+    /// Fills `rgba` (width × height × 4 bytes, top row first) with `renderer`; false when it
+    /// could not.
+    using Painter = std::function<bool(Renderer& renderer, std::vector<std::uint8_t>& rgba)>;
+    /// Registers a sprite made with `Sprite::Make` that draws flat until the first frame of a
+    /// renderer that makes pixels; that frame's renderer paints it, once, in place, so every
+    /// image already showing the sprite shows the picture. Pictures that cost a render of
+    /// their own (a portrait) are so made only where they can be seen.
+    static void RegisterPainted(std::shared_ptr<const Sprite> sprite, Painter painter);
+    /// Runs the painters still waiting, with `renderer`; a renderer that makes pixels calls it
+    /// before each frame. A painter that fails is dropped and its sprite stays flat.
+    static void PaintPending(Renderer& renderer);
 };
 
 }  // namespace engine

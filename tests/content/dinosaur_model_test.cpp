@@ -224,6 +224,26 @@ TEST_F(DinosaurModelTest, JawShutsAgainWhenTheStrikeEnds) {
     EXPECT_EQ(rig->jawOpen(), 0.0f);
 }
 
+TEST_F(DinosaurModelTest, AHitFlinchesTheHeadBackAndTheAnimalRecovers) {
+    Object* root = Object::Create("Dino");
+    game::BuildDinosaurModel(Model("ceratopsian"), root);
+    auto* rig = root->AddComponent<CreatureRig>();
+    rig->Bind();
+    Object* head = FindDeep(*root, "Head");
+    const glm::quat rest = head->transform().localRotation;
+    CreatureRig::Drive drive;
+    drive.hurt = true;
+    rig->Advance(drive, 0.02f);
+    EXPECT_GT(DegreesBetween(head->transform().localRotation, rest), 15.0f);
+    drive.hurt = false;
+    for (int i = 0; i < 15; ++i) rig->Advance(drive, 0.02f);
+    EXPECT_LT(DegreesBetween(head->transform().localRotation, rest), 0.5f) << "still flinching";
+    // The dead take their blows without a flinch.
+    drive.dead = drive.hurt = true;
+    rig->Advance(drive, 0.02f);
+    EXPECT_EQ(rig->flinch(), 0.0f);
+}
+
 TEST_F(DinosaurModelTest, StrideRateFollowsGroundSpeed) {
     auto phaseAfter = [](float speed) {
         Object* root = Object::Create("Dino");

@@ -32,6 +32,7 @@
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
 #include "game/menu/SoundManager.h"
+#include "game/player/Footstep.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/AttackSystem.h"
@@ -499,9 +500,15 @@ TEST(DinosaurPrefabs, EveryRosterDinosaurFollowsTheSharedLayout) {
         ASSERT_NE(sweep, nullptr);
         EXPECT_FALSE(sweep->enabled());
         EXPECT_TRUE(sweep->isTrigger);
-        engine::Object* feet = player->Find("Feet");
-        ASSERT_NE(feet, nullptr);
-        EXPECT_TRUE(feet->GetComponent<engine::SphereCollider>()->isTrigger);
+        // The step sound rides on each foot of the model, on a sensor of the ground alone.
+        auto steps = player->GetComponentsInChildren<game::Footstep>(true);
+        EXPECT_GE(steps.size(), 2u);
+        for (game::Footstep* step : steps) {
+            auto* sensor = step->object().GetComponent<engine::SphereCollider>();
+            ASSERT_NE(sensor, nullptr);
+            EXPECT_TRUE(sensor->isTrigger);
+            EXPECT_TRUE(sensor->groundOnly);
+        }
         engine::Object* attack = player->Find("Attack");
         ASSERT_NE(attack, nullptr);
         EXPECT_FALSE(attack->activeSelf());

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/Portraits.h"
 #include "content/island/Island.h"
 #include "content/prefabs/Dinosaur.h"
 #include "content/prefabs/GamePrefabs.h"
@@ -43,7 +44,7 @@ void BuildOfferDinosaur(const RosterEntry& entry, const OfferPlacement& offer, g
     });
     dinosaur->AddComponent<PlayerIn_Offer>([&](PlayerIn_Offer& o) {
         o.id = offer.id;
-        o.playerIcon = PictureNamed(entry.name, 256);
+        o.playerIcon = RosterPortrait(entry);
     });
 }
 

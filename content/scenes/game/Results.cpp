@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/art/Portraits.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/Ui.h"
@@ -53,7 +54,7 @@ std::vector<std::shared_ptr<const engine::Sprite>> RosterPortraits() {
     std::vector<std::shared_ptr<const engine::Sprite>> portraits;
     // The unlock message names the dinosaur by its portrait's name.
     for (const RosterEntry& entry : RegisteredGameData().roster) {
-        portraits.push_back(PictureNamed(entry.name, 256));
+        portraits.push_back(RosterPortrait(entry));
     }
     return portraits;
 }

@@ -555,6 +555,24 @@ TEST_F(PhysicsTest, AFootLoweredOntoTheGroundTouchesItUntilLifted) {
     EXPECT_EQ(engine::Terrain::activeTerrain(), nullptr);
 }
 
+TEST_F(PhysicsTest, AGroundOnlySensorMeetsTheGroundButNoOtherCollider) {
+    Ground(1.0f);
+    Object* creature = Object::Create("Creature");
+    Body(creature, Motion::Kinematic);
+    Object* foot = Thing("Foot", {0, 1.1f, 0}, creature);
+    Ball(foot, 0.25f, true)->groundOnly = true;
+    // A solid ball and a trigger overlapping the foot, clear of the ground, of another body
+    // or none.
+    Pebble("Stone", {0, 1.6f, 0}, Motion::Static);
+    Pebble("Bait", {0.1f, 1.55f, 0}, Motion::Kinematic, true);
+
+    Step();
+    EXPECT_EQ(Take(), (Log{"Foot begin Ground", "Stone begin Bait", "Bait begin Stone"}));
+    foot->transform().SetPosition({0, 1.5f, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"Foot end Ground", "Stone stay Bait", "Bait stay Stone"}));
+}
+
 TEST_F(PhysicsTest, ABodySunkInSolidGroundRisesToTheSurface) {
     engine::Terrain* terrain = Ground(1.0f);
     terrain->heights[4] = 2.0f;  // a hill in the middle

@@ -166,11 +166,15 @@ TEST(ParticleSystem, EmitsWithinItsConeAndCap) {
         p.startSpeed = 2.0f;
         p.maxParticles = 50;
     });
-    sparks->Emit(80);
+    sparks->Emit(30);
+    // A puff somewhere else in the world, as one system serves every footfall of a dinosaur.
+    sparks->EmitAt({5, 0, 0}, 50);
     ASSERT_EQ(sparks->particleCount(), 50u);
-    for (const ParticleSystem::Particle& p : sparks->particles()) {
+    for (std::size_t i = 0; i < sparks->particleCount(); ++i) {
+        const ParticleSystem::Particle& p = sparks->particles()[i];
         EXPECT_NEAR(glm::length(p.velocity), 2.0f, 1e-4f);
         EXPECT_GE(p.velocity.y / 2.0f, std::cos(glm::radians(20.0f)) - 1e-4f);
+        EXPECT_EQ(p.position.x, i < 30 ? 0.0f : 5.0f);
     }
 }
 
