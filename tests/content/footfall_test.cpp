@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "content/audio/Clips.h"
 #include "content/data/GameData.h"
 #include "content/prefabs/Dinosaur.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,7 +29,7 @@ constexpr double kStep = 0.02;
 int Footfalls() {
     int count = 0;
     for (const auto& play : engine::AudioSystem::Get().nullBackend()->played()) {
-        if (play.clip == "Footstep") ++count;
+        if (play.clip == game::Sounds().step->name) ++count;
     }
     return count;
 }
