@@ -23,6 +23,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/shared.h"
@@ -84,9 +85,10 @@ protected:
     void Tap(const std::string& path) {
         engine::Object* object = stage.Find(path);
         ASSERT_NE(object, nullptr) << path;
-        auto* button = object->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(engine::UiInput::Click(*button)) << path << " took no press";
+        // Buttons, and the on-screen keys that a tap holds for one frame.
+        auto* control = object->GetComponent<engine::Selectable>();
+        ASSERT_NE(control, nullptr) << path;
+        ASSERT_TRUE(engine::UiInput::Click(*control)) << path << " took no press";
     }
 
     bool Shown(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/hud/ResultStateHooks.h"
@@ -157,7 +158,10 @@ void BuildPause(Object* canvas, UIManager& hud) {
     hud.questPausePanel = pause;
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
     ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}), "RESUME",
-                 OnGameManager(&GameManager::QuestResume));
+                 OnGameManager(&GameManager::QuestResume))
+        ->object()
+        .AddComponent<engine::KeyShortcut>()
+        ->key = engine::KeyCode::Escape;
     ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}), "HOME",
                  OnGameManager(&GameManager::Home));
 }
