@@ -26,22 +26,25 @@ FrameTimeOverlay* FrameTimeOverlay::Create() {
     });
     engine::Object* panel = engine::Object::Create("Panel", root);
     panel->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.anchorMin = r.anchorMax = r.pivot = {0.0f, 1.0f};
-        r.sizeDelta = {330.0f, 56.0f};
-    });
+             // Bottom centre, clear of the HUD's bars, counters and controls.
+             r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.0f};
+             r.sizeDelta = {400.0f, 56.0f};
+         })
+        ->SetAnchoredPosition({0.0f, 8.0f});
     panel->AddComponent<engine::Image>([](engine::Image& i) {
         i.color = {0.0f, 0.0f, 0.0f, 0.55f};
         i.raycastTarget = false;
     });
     engine::Object* label = engine::Object::Create("Text", panel);
     label->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.anchorMin = {0.0f, 0.0f};
-        r.anchorMax = {1.0f, 1.0f};
-        r.sizeDelta = {-20.0f, 0.0f};
-    });
+             r.anchorMin = {0.0f, 0.0f};
+             r.anchorMax = {1.0f, 1.0f};
+             r.sizeDelta = {-20.0f, 0.0f};
+         })
+        ->SetAnchoredPosition({0.0f, 0.0f});
     auto* text = label->AddComponent<engine::Text>([](engine::Text& t) {
         t.fontSize = 30;
-        t.alignment = engine::TextAnchor::MiddleLeft;
+        t.alignment = engine::TextAnchor::MiddleCenter;
         t.color = {0.75f, 1.0f, 0.75f, 1.0f};
         t.raycastTarget = false;
         t.text = "-- ms";
@@ -55,7 +58,7 @@ FrameTimeOverlay* FrameTimeOverlay::Create() {
 std::string FrameTimeOverlay::Format(double secondsPerFrame) {
     if (!(secondsPerFrame > 0.0)) return "-- ms";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f ms \u00b7 %.0f fps", secondsPerFrame * 1000.0,
+    std::snprintf(buffer, sizeof buffer, "%.1f ms  %.0f fps", secondsPerFrame * 1000.0,
                   1.0 / secondsPerFrame);
     return buffer;
 }

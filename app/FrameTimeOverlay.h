@@ -22,7 +22,7 @@ public:
 
     /// Its own canvas over everything else, kept across scene loads and hidden until shown.
     static FrameTimeOverlay* Create();
-    /// "16.7 ms · 60 fps".
+    /// "16.7 ms  60 fps".
     static std::string Format(double secondsPerFrame);
 
     void OnFrame() override;

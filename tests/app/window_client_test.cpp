@@ -117,7 +117,7 @@ TEST_F(WindowClientTest, F3TogglesTheFrameTimeReadout) {
     engine.RunSeconds(0.5, 0.02);
     engine::Object* text = engine.Find("FrameTimeOverlay/Panel/Text");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetComponent<engine::Text>()->text, "20.0 ms \u00b7 50 fps");
+    EXPECT_EQ(text->GetComponent<engine::Text>()->text, "20.0 ms  50 fps");
     client->Handle(Key(SDL_KEYDOWN, SDLK_F3));
     EXPECT_FALSE(client->overlayShown());
 }
