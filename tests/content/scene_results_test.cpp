@@ -19,11 +19,13 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Stage.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -294,6 +296,24 @@ TEST_F(ResultScreens, OfferDinosaursAreTheQuestsOwnAndInert) {
             EXPECT_NEAR(at.z, placement.position.y, 1e-3f);
             EXPECT_NEAR(at.y, engine::Terrain::activeTerrain()->SampleHeight(at.x, at.z), 0.05f);
         }
+    }
+}
+
+TEST_F(ResultScreens, AdNoticesLetTapsThroughToTheButtonsTheyCover) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    stage.RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Controls/Pause"));
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    // While paused the pacing notice never goes, and it sits over the resume button.
+    for (const char* notice : {"Survivors/ADDelay/AdNotice/AdDelayPanel", "Canvas/AdDelay"}) {
+        SCOPED_TRACE(notice);
+        At(notice).SetActive(true);
+        const glm::vec2 centre = On<engine::RectTransform>("Canvas/Pause/Resume").worldRect().center();
+        EXPECT_TRUE(engine::UiInput::Click(centre));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "resumed";
+        At(notice).SetActive(false);
+        ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Controls/Pause"));
     }
 }
 

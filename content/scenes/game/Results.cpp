@@ -256,9 +256,11 @@ void BuildReward(Object* canvas, UIManager& hud) {
 }
 
 void BuildAdNotice(Object* canvas, UIManager& hud) {
-    Object* notice = &ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}),
-                                  ui::kPanelColor)
-                          ->object();
+    engine::Image* backing =
+        ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
+    // A notice, not a control: the buttons it may cover still take taps.
+    backing->raycastTarget = false;
+    Object* notice = &backing->object();
     ui::TextAt("Text", notice, Place::Fill(), "Ad coming up...", 44);
     AddAnimation(*notice, "show", 0.25f, engine::DrivenProperty::Scale,
                  engine::Curve::FromTo(glm::vec3(0.7f), glm::vec3(1.0f), engine::Ease::InOut));
