@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/FrameLimiter.h"
 #include "app/FrameTimeOverlay.h"
 #include "app/WindowClient.h"
@@ -166,6 +172,67 @@ TEST_F(WindowClientTest, RunPlaysInRealTimeForTheSecondsAsked) {
     EXPECT_EQ(client->Run(0.1), 0);
     EXPECT_GT(engine.time().frameCount, 0u);
     EXPECT_GT(engine.time().realtimeSinceStartup, 0.05);
+}
+
+// Sets (or, with nullopt, unsets) the environment variables for one scope.
+class Environment {
+public:
+    explicit Environment(std::vector<std::pair<const char*, std::optional<std::string>>> values) {
+        for (auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            Apply(name, value);
+        }
+    }
+    ~Environment() {
+        for (auto& [name, value] : saved_) Apply(name, value);
+    }
+
+private:
+    static void Apply(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(WindowDisplay, AWindowNeedsADisplayAndADriverThatShowsIt) {
+    struct Case {
+        std::optional<std::string> display, wayland, driver;
+        bool available;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, false},
+        {":0", std::nullopt, std::nullopt, true},
+        {std::nullopt, "wayland-0", std::nullopt, true},
+        {"", std::nullopt, std::nullopt, false},
+        {":0", std::nullopt, "offscreen", false},
+        {":0", std::nullopt, "dummy", false},
+        {":0", std::nullopt, "x11", true},
+    };
+    for (const Case& c : cases) {
+        Environment env({{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland},
+                         {"SDL_VIDEODRIVER", c.driver}});
+        EXPECT_EQ(app::WindowClient::DisplayAvailable(), c.available)
+            << c.display.value_or("-") << " " << c.wayland.value_or("-") << " "
+            << c.driver.value_or("-");
+    }
+}
+
+TEST(WindowDisplay, WithoutOneAPlainRunSaysSoAndPlaysHeadless) {
+    engine::Log::SetEcho(false);
+    Environment env({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("window-client-test-" + std::to_string(getpid()));
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"--frames", "3", "--data-dir", data.string()}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("dino-island: no display, so the game runs headless for 0.05 s"),
+              std::string::npos)
+        << out.str();
+    std::filesystem::remove_all(data);
 }
 
 TEST(FrameLimiter, KeepsTheRateWithoutRushingToCatchUp) {
