@@ -97,14 +97,15 @@ std::optional<KeyCode> SdlInput::KeyFor(std::int32_t sdlKey) {
     return std::nullopt;
 }
 
-std::optional<KeyCode> SdlInput::KeyForButton(int sdlButton) {
+std::vector<KeyCode> SdlInput::KeysForButton(int sdlButton) {
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::M;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::LeftShift;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::LeftShift;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::R;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-        default: return std::nullopt;
+        // With no pointer, A is also how a controller presses "Start" and "Next".
+        case SDL_CONTROLLER_BUTTON_A: return {KeyCode::M, KeyCode::Return};
+        case SDL_CONTROLLER_BUTTON_B: return {KeyCode::LeftShift};
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return {KeyCode::LeftShift};
+        case SDL_CONTROLLER_BUTTON_X: return {KeyCode::R};
+        case SDL_CONTROLLER_BUTTON_START: return {KeyCode::Escape};
+        default: return {};
     }
 }
 
@@ -143,8 +144,8 @@ bool SdlInput::Handle(const SDL_Event& event) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (std::optional<KeyCode> key = KeyForButton(event.cbutton.button)) {
-                Controllers().SetKey(event.cbutton.which, *key,
+            for (KeyCode key : KeysForButton(event.cbutton.button)) {
+                Controllers().SetKey(event.cbutton.which, key,
                                      event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,9 +33,10 @@ public:
 
     /// The engine's key for an SDL key code; nothing for keys the engine has no code for.
     static std::optional<KeyCode> KeyFor(std::int32_t sdlKey);
-    /// The key a controller button holds: A bites (M), B sprints (left Shift), X freezes (R),
-    /// Start pauses (Escape), a stick click sprints; nothing for the others.
-    static std::optional<KeyCode> KeyForButton(int sdlButton);
+    /// The keys a controller button holds: A bites (M) and takes a panel's main button
+    /// (Return), B sprints (left Shift), X freezes (R), Start pauses or declines (Escape), a
+    /// stick click sprints; none for the others.
+    static std::vector<KeyCode> KeysForButton(int sdlButton);
 
 private:
     void HandleMouseButton(const SDL_Event& event, bool down);

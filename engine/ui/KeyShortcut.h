@@ -5,10 +5,12 @@
 
 namespace engine {
 
-/// Clicks the control on its object when `key` goes down, as a click on the control would: only
-/// while the control may take input (see `UiInput::Click`). Escape on a pause button, say. A
-/// shortcut switched on during a frame waits for the next key press, so one press that opens a
-/// panel does not also click the panel's own shortcut.
+/// Clicks the control on its object when `key` goes down, as a finger on the control's centre
+/// would: only while the control may take input (see `UiInput::Click`) and nothing else lies
+/// over that point, so a prompt on top keeps the key for its own shortcut. One press clicks one
+/// control, even when the first click uncovers another with the same key. A shortcut switched on
+/// during a frame waits for the next press, so the press that opens a panel does not also click
+/// the panel's own shortcut.
 class KeyShortcut : public Component {
   public:
     KeyCode key = KeyCode::None;

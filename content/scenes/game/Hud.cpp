@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -233,7 +232,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     auto* pause =
         ui::ButtonAt("Pause", controls, Place::At(ui::kTopRight, {-70.0f, -160.0f}, {96.0f, 96.0f}),
                      "II", OnGameManager(&GameManager::QuestPause));
-    pause->object().AddComponent<engine::KeyShortcut>()->key = engine::KeyCode::Escape;
+    ui::WithKey(pause, engine::KeyCode::Escape);
     hud.pauseButton = &pause->object();
 }
 
@@ -271,6 +270,8 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                                    off();
                                    if (GameManager::ins) GameManager::ins->EnableEnemies();
                                });
+    // Return (and a controller's A) takes each panel's main button.
+    ui::WithKey(start, engine::KeyCode::Return);
     hud.questOpenButton = start;
 
     Object* bonus = ui::Panel("BonusInstructions", canvas);
@@ -279,11 +280,13 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                "Bonus level: collect every coin!", 64);
     ui::ImageAt("Coin", bonus, Place::Centre({0.0f, 20.0f}, {160.0f, 160.0f}), kWhite,
                 PictureNamed("Coin", 64));
-    ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
-                 [off = SwitchOff(bonus)] {
-                     off();
-                     if (GameManager::ins) GameManager::ins->EnableEnemies();
-                 });
+    ui::WithKey(ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}),
+                             "START",
+                             [off = SwitchOff(bonus)] {
+                                 off();
+                                 if (GameManager::ins) GameManager::ins->EnableEnemies();
+                             }),
+                engine::KeyCode::Return);
 }
 
 void BuildFlashes(Object* canvas, UIManager& hud) {

@@ -133,18 +133,18 @@ TEST(SdlKeys, PhysicalKeysMapToTheEngineCodes) {
 TEST(SdlKeys, ControllerButtonsHoldTheGamesKeys) {
     struct Case {
         SDL_GameControllerButton button;
-        std::optional<KeyCode> key;
+        std::vector<KeyCode> keys;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::M},
-        {SDL_CONTROLLER_BUTTON_B, KeyCode::LeftShift},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::LeftShift},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::R},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_Y, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_A, {KeyCode::M, KeyCode::Return}},
+        {SDL_CONTROLLER_BUTTON_B, {KeyCode::LeftShift}},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, {KeyCode::LeftShift}},
+        {SDL_CONTROLLER_BUTTON_X, {KeyCode::R}},
+        {SDL_CONTROLLER_BUTTON_START, {KeyCode::Escape}},
+        {SDL_CONTROLLER_BUTTON_Y, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SdlInput::KeyForButton(c.button), c.key) << c.button;
+        EXPECT_EQ(SdlInput::KeysForButton(c.button), c.keys) << c.button;
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(SdlInputTest, ControllerSticksAndButtonsDriveTheGame) {
         {"A bites, X freezes",
          {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
           PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X)},
-         {0, 0}, {-0.5f, 0}, {KeyCode::M, KeyCode::R}},
+         {0, 0}, {-0.5f, 0}, {KeyCode::M, KeyCode::Return, KeyCode::R}},
         {"A up; the right trigger bites too",
          {PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
           PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000)},
@@ -269,7 +269,7 @@ TEST_F(SdlInputTest, ControllerSticksAndButtonsDriveTheGame) {
         EXPECT_NEAR(Input::GetAxis("Vertical"), s.move.y, 1e-3f);
         EXPECT_NEAR(Input::GetAxis("Mouse X"), s.look.x, 1e-3f);
         EXPECT_NEAR(Input::GetAxis("Mouse Y"), s.look.y, 1e-3f);
-        for (KeyCode k : {KeyCode::M, KeyCode::R, KeyCode::Escape, KeyCode::LeftShift}) {
+        for (KeyCode k : {KeyCode::M, KeyCode::Return, KeyCode::R, KeyCode::Escape, KeyCode::LeftShift}) {
             const bool expected = std::find(s.held.begin(), s.held.end(), k) != s.held.end();
             EXPECT_EQ(Input::GetKey(k), expected) << KeyCodeName(k);
         }

@@ -22,10 +22,16 @@ class KeyShortcutTest : public UiTest {
         dispatcher = Object::Create("EventSystem");
         dispatcher->AddComponent<UiInputDispatcher>();
         Canvas* canvas = MakeCanvas("Hud", {1920, 1080});
-        button = MakeRect("Pause", &canvas->object(), {})->object().AddComponent<Button>();
+        canvas_ = canvas;
+        button = Add("Pause", {});
         button->object().AddComponent<KeyShortcut>()->key = KeyCode::Escape;
         button->onClick.AddListener([this] { ++clicks; });
         engine_.Frame(kFrame);
+    }
+    Button* Add(const char* name, const Layout& layout) {
+        RectTransform* rect = MakeRect(name, &canvas_->object(), layout);
+        rect->object().AddComponent<Image>();
+        return rect->object().AddComponent<Button>();
     }
     void Press(KeyCode key) {
         Input::System().Source<ScriptedInput>().Press(key);
@@ -33,11 +39,17 @@ class KeyShortcutTest : public UiTest {
     }
 
     Object* dispatcher = nullptr;
+    Canvas* canvas_ = nullptr;
     Button* button = nullptr;
     int clicks = 0;
 };
 
 TEST_F(KeyShortcutTest, ClicksOnlyWhenTheControlCouldTakeAClick) {
+    // A plain panel over the button's centre.
+    auto* prompt = MakeRect("Prompt", &canvas_->object(), {.sizeDelta = {300, 300}});
+    prompt->object().AddComponent<Image>();
+    prompt->object().SetActive(false);
+    engine_.Frame(kFrame);
     struct Case {
         const char* what;
         std::function<void()> before;
@@ -49,11 +61,13 @@ TEST_F(KeyShortcutTest, ClicksOnlyWhenTheControlCouldTakeAClick) {
         {"another key", [] {}, KeyCode::M, 0},
         {"the UI locked", [&] { dispatcher->SetActive(false); }, KeyCode::Escape, 0},
         {"not interactable", [&] { button->interactable = false; }, KeyCode::Escape, 0},
+        {"under a prompt", [&] { prompt->object().SetActive(true); }, KeyCode::Escape, 0},
     };
     for (const Case& c : cases) {
         clicks = 0;
         dispatcher->SetActive(true);
         button->interactable = true;
+        prompt->object().SetActive(false);
         c.before();
         Press(c.key);
         EXPECT_EQ(clicks, c.clicks) << c.what;
@@ -73,6 +87,29 @@ TEST_F(KeyShortcutTest, ASwitchedOnShortcutWaitsForTheNextPress) {
     engine_.Frame(kFrame);
     EXPECT_EQ(clicks, 0);
     engine_.Frame(kFrame);  // the key comes up
+    Press(KeyCode::Escape);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KeyShortcutTest, OnePressClicksOneControl) {
+    // A prompt's button over the pause button, on the same key: closing the prompt uncovers
+    // the pause button, which must wait for a press of its own.
+    Button* close = Add("Close", {.sizeDelta = {200, 200}});
+    close->object().AddComponent<KeyShortcut>()->key = KeyCode::Escape;
+    int closes = 0;
+    close->onClick.AddListener([&] {
+        ++closes;
+        close->object().SetActive(false);
+    });
+    // The pause button's shortcut hears the key after the prompt's.
+    Destroy(button->object().GetComponent<KeyShortcut>());
+    engine_.Frame(kFrame);
+    button->object().AddComponent<KeyShortcut>()->key = KeyCode::Escape;
+    engine_.Frame(kFrame);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(clicks, 0);
+    engine_.Frame(kFrame);
     Press(KeyCode::Escape);
     EXPECT_EQ(clicks, 1);
 }
