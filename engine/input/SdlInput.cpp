@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -232,7 +233,9 @@ void SdlInput::HandleFinger(const SDL_Event& event) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     PointerEvent pointer;
-    pointer.id = f.fingerId < 0 ? -f.fingerId : f.fingerId;
+    // Finger ids are the device's own; only the mouse's id must never be taken by one.
+    pointer.id = f.fingerId == PointerEvent::kMouse ? std::numeric_limits<std::int64_t>::min()
+                                                     : static_cast<std::int64_t>(f.fingerId);
     pointer.position = {f.x * w, (1.0f - f.y) * h};
     pointer.delta = {f.dx * w, -f.dy * h};
     UiPointer& ui = UiPointer::Get();
