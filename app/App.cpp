@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Screenshots.h"
+#include "app/WindowClient.h"
 #include "app/console/Console.h"
 #include "content/Content.h"
 #include "content/audio/Clips.h"
@@ -119,9 +120,32 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
     // A script's own screenshots are taken at the size asked for.
     if (!screenshot && options.width > 0) engine::Screen::SetSize(options.width, options.height);
+
+    int frames = static_cast<int>(kDefaultHeadlessSeconds / kHeadlessFrame);
+    if (options.frames) frames = *options.frames;
+    if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kHeadlessFrame - 1e-9));
+    // The window opens before the scene is built, so the scene starts on the real screen.
+    std::unique_ptr<WindowClient> window;
+    const bool interactive = !options.headless && !screenshot && options.script.empty() &&
+                             options.autoplay == 0;
+    if (interactive) {
+        std::string why = "no display";
+        if (WindowClient::DisplayAvailable()) {
+            window = WindowClient::Open(engine,
+                                        {.width = options.width,
+                                         .height = options.height,
+                                         .fullscreen = options.fullscreen},
+                                        why);
+            if (!window) why = "no window could be opened (" + why + ")";
+        }
+        if (!window) {
+            out << "dino-island: " << why << ", so the game runs headless for "
+                << frames * kHeadlessFrame << " s (--seconds or --frames sets the length)\n";
+        }
+    }
     // Sound: only a windowed run opens the device, before the scene's music starts; headless
     // runs and screenshots keep the silent null backend. A machine with no device plays on.
-    if (!options.headless && !screenshot && options.script.empty()) {
+    if (window) {
         if (std::string reason; engine::InstallSdlAudio(reason)) {
             game::PrepareSounds();
         } else {
@@ -130,13 +154,10 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
-
-    int frames = static_cast<int>(kDefaultHeadlessSeconds / kHeadlessFrame);
-    if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kHeadlessFrame - 1e-9));
-    if (!options.headless && !screenshot) {
-        out << "dino-island: no window client yet, so the game runs headless for "
-            << frames * kHeadlessFrame << " s (--seconds or --frames sets the length)\n";
+    if (window) {
+        std::optional<double> seconds = options.seconds;
+        if (options.frames) seconds = *options.frames * kHeadlessFrame;
+        return window->Run(seconds);
     }
     engine.RunFrames(frames, kHeadlessFrame);
     if (screenshot) return SaveScreenshot(options.screenshot, out, err) ? 0 : 1;

@@ -27,10 +27,11 @@ engine::Object* BuildAdNotice(engine::Object* root) {
         c.matchWidthOrHeight = 0.5f;
         c.sortOrder = 100;
     });
-    engine::Object* panel =
-        &ui::ImageAt("AdDelayPanel", canvas, ui::Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}),
-                     ui::kPanelColor)
-             ->object();
+    engine::Image* backing = ui::ImageAt(
+        "AdDelayPanel", canvas, ui::Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
+    // It shows over the pause panel's buttons, and while paused it never goes: taps go through.
+    backing->raycastTarget = false;
+    engine::Object* panel = &backing->object();
     ui::TextAt("Text", panel, ui::Place::Fill(), "Ad coming up...", 44);
     panel->SetActive(false);
     return panel;

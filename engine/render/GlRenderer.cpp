@@ -230,6 +230,8 @@ struct GlRenderer::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool visible = false;
+    bool vsync = false;
+    bool fullscreen = false;
     glm::ivec2 size{1, 1};
     std::string device;
 
@@ -682,7 +684,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
         return fail(std::string("GL context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    SDL_GL_SetSwapInterval(impl->visible ? 1 : 0);
+    impl->vsync = impl->visible && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
     const char* missing = nullptr;
     if (!LoadFunctions(LookUp, &missing)) {
         SDL_GL_DeleteContext(impl->context);
@@ -745,6 +748,38 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::Resize(int width, int height) {
     impl_->size = glm::max(glm::ivec2(width, height), glm::ivec2(1));
     SDL_SetWindowSize(impl_->window, impl_->size.x, impl_->size.y);
+}
+
+bool GlRenderer::windowed() const {
+    return impl_->visible;
+}
+
+std::uint32_t GlRenderer::windowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
+
+void GlRenderer::SetFullscreen(bool fullscreen) {
+    if (!impl_->visible || fullscreen == impl_->fullscreen) return;
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    impl_->fullscreen = fullscreen;
+}
+
+bool GlRenderer::fullscreen() const {
+    return impl_->fullscreen;
+}
+
+bool GlRenderer::vsync() const {
+    return impl_->vsync;
+}
+
+int GlRenderer::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 glm::ivec2 GlRenderer::size() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,17 @@ public:
     /// Changes the frame's size (and the window's).
     void Resize(int width, int height);
     glm::ivec2 size() const;
+    /// Whether it draws into a window on a display (not offscreen).
+    bool windowed() const;
+    /// SDL's id of its window, which window events carry.
+    std::uint32_t windowId() const;
+    /// Fills the display (at the desktop's resolution) or goes back to a window.
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    /// Whether buffer swaps wait for the display's refresh.
+    bool vsync() const;
+    /// The display's refresh rate in frames per second; 0 when it is not known.
+    int refreshRate() const;
     /// The driver's name for the device, as GL_RENDERER gives it.
     const std::string& deviceName() const;
 

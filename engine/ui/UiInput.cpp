@@ -66,21 +66,27 @@ Graphic* UiInput::HitTest(glm::vec2 screenPoint) {
 bool UiInput::Click(glm::vec2 screenPoint) {
     if (!HasActiveDispatcher()) return false;
     Graphic* hit = HitTest(screenPoint);
-    if (!hit) return false;
-    for (const Object* o = &hit->object(); o; o = o->parent()) {
-        for (Selectable* control : o->GetComponents<Selectable>()) {
-            if (control->enabled()) return Click(*control);
-        }
-    }
-    return false;
+    Selectable* control = hit ? OwnerOf(*hit) : nullptr;
+    return control && Click(*control);
 }
 
 bool UiInput::Click(Selectable& control) {
-    if (!HasActiveDispatcher() || !control.isActiveAndEnabled() || !control.IsInteractable()) {
-        return false;
-    }
+    if (!MayTakeInput(control)) return false;
     control.Press();
     return true;
+}
+
+Selectable* UiInput::OwnerOf(const Graphic& element) {
+    for (const Object* o = &element.object(); o; o = o->parent()) {
+        for (Selectable* control : o->GetComponents<Selectable>()) {
+            if (control->enabled()) return control;
+        }
+    }
+    return nullptr;
+}
+
+bool UiInput::MayTakeInput(const Selectable& control) {
+    return HasActiveDispatcher() && control.isActiveAndEnabled() && control.IsInteractable();
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class UiInput {
     /// Presses `control` if a dispatcher is active and the control is active, enabled and
     /// interactable. True if it took the press.
     static bool Click(Selectable& control);
+    /// The control that owns `element`: the nearest enabled control at or above it, or nullptr.
+    static Selectable* OwnerOf(const Graphic& element);
+    /// A dispatcher is active and the control is active, enabled and interactable.
+    static bool MayTakeInput(const Selectable& control);
 };
 
 }  // namespace engine

@@ -26,7 +26,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiPointer.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/CreatureVoice.h"
 #include "game/creature/shared.h"
@@ -90,9 +92,10 @@ protected:
     void Tap(const std::string& path) {
         engine::Object* object = stage.Find(path);
         ASSERT_NE(object, nullptr) << path;
-        auto* button = object->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(engine::UiInput::Click(*button)) << path << " took no press";
+        // Buttons, and the on-screen keys that a tap holds for one frame.
+        auto* control = object->GetComponent<engine::Selectable>();
+        ASSERT_NE(control, nullptr) << path;
+        ASSERT_TRUE(engine::UiInput::Click(*control)) << path << " took no press";
     }
 
     bool Shown(const std::string& path) {
@@ -272,6 +275,66 @@ TEST_F(GameScene, OnScreenControlsReachTheGame) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Shown("Canvas/Controls"));
     EXPECT_FALSE(Shown("Canvas/Pause"));
+}
+
+TEST_F(GameScene, EscapePausesAndResumesAsThePauseButtonsDo) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+    stage.RunFrames(1);
+    auto& keys = engine::Input::System().Source<engine::ScriptedInput>();
+    struct Step {
+        const char* what;
+        bool press;
+        bool paused;
+    };
+    const Step steps[] = {
+        {"Escape pauses", true, true},
+        // The press that opened the pause panel is not also the panel's own Escape.
+        {"and stays paused", false, true},
+        {"Escape again resumes", true, false},
+        {"and the game goes on", false, false},
+    };
+    for (const Step& s : steps) {
+        if (s.press) keys.Press(engine::KeyCode::Escape);
+        stage.RunFrames(1);
+        EXPECT_EQ(engine::Time::timeScale() == 0.0f, s.paused) << s.what;
+        EXPECT_EQ(Shown("Canvas/Pause"), s.paused) << s.what;
+        EXPECT_EQ(Shown("Canvas/Controls"), !s.paused) << s.what;
+    }
+}
+
+TEST_F(GameScene, TheOnScreenStickAndLookAreaDriveThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+    stage.RunFrames(1);
+    auto finger = [](std::int64_t id, glm::vec2 at, glm::vec2 delta = {0, 0}) {
+        engine::PointerEvent e;
+        e.id = id;
+        e.position = at;
+        e.delta = delta;
+        return e;
+    };
+    engine::UiPointer& ui = engine::UiPointer::Get();
+    // The HUD is laid out for 1920×1080, the headless screen's size.
+    ASSERT_TRUE(ui.Down(finger(1, {300, 300}))) << "the stick's zone, lower left";
+    ui.Move(finger(1, {300, 500}));
+    ASSERT_TRUE(ui.Down(finger(2, {1300, 700}))) << "the look area, right";
+    ui.Move(finger(2, {1306, 700}, {6, 0}));
+    stage.RunFrames(1);
+    auto* player = GameManager::ins->currentPlayer->GetComponent<game::shared>();
+    EXPECT_FLOAT_EQ(player->vertical, 1.0f);
+    EXPECT_FLOAT_EQ(player->horizontal, 0.0f);
+    EXPECT_NEAR(engine::Input::GetAxis("Mouse X"), 0.6f, 1e-4f);
+    // A press on a button over the look area holds the bite, and turns nothing.
+    ASSERT_TRUE(ui.Down(finger(3, {1690, 230})));
+    ui.Move(finger(3, {1700, 230}, {10, 0}));
+    stage.RunFrames(1);
+    EXPECT_TRUE(player->leftMouseButton);
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 0.0f);
+    for (std::int64_t id : {1, 2, 3}) ui.Up(finger(id, {0, 0}));
+    stage.RunFrames(1);
+    EXPECT_FLOAT_EQ(player->vertical, 0.0f);
+    EXPECT_FALSE(player->leftMouseButton);
 }
 
 TEST_F(GameScene, GrazersRoamDryLand) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,11 +20,14 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Stage.h"
+#include "engine/input/SdlInput.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -294,6 +298,76 @@ TEST_F(ResultScreens, OfferDinosaursAreTheQuestsOwnAndInert) {
             EXPECT_NEAR(at.z, placement.position.y, 1e-3f);
             EXPECT_NEAR(at.y, engine::Terrain::activeTerrain()->SampleHeight(at.x, at.z), 0.05f);
         }
+    }
+}
+
+TEST_F(ResultScreens, AdNoticesLetTapsThroughToTheButtonsTheyCover) {
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    stage.RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Controls/Pause"));
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    // While paused the pacing notice never goes, and it sits over the resume button.
+    for (const char* notice : {"Survivors/ADDelay/AdNotice/AdDelayPanel", "Canvas/AdDelay"}) {
+        SCOPED_TRACE(notice);
+        At(notice).SetActive(true);
+        const glm::vec2 centre = On<engine::RectTransform>("Canvas/Pause/Resume").worldRect().center();
+        EXPECT_TRUE(engine::UiInput::Click(centre));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "resumed";
+        At(notice).SetActive(false);
+        ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Controls/Pause"));
+    }
+}
+
+// With no pointer at all: a controller's A takes each panel's main button, Start declines a
+// prompt. The keyboard's Return and Escape do the same.
+TEST_F(ResultScreens, AControllerAloneStartsAQuestAndGoesOnFromItsResult) {
+    struct Case {
+        const char* what;
+        int questId;
+        int coins;
+        const char* prompt;  // the prompt over the completion panel, or nullptr
+    };
+    const Case cases[] = {
+        {"no prompt", 2, 0, nullptr},
+        {"the next dinosaur offered", 0, 5000, "Canvas/UnlockPlayer"},
+        {"asked for a rating", 4, 0, "Canvas/RateUs"},
+    };
+    engine::SdlInput input;
+    auto pad = [&](SDL_GameControllerButton button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.which = 0;
+            e.cbutton.button = button;
+            input.Handle(e);
+            stage.RunFrames(1);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalData::SetCoins(c.coins);
+        ASSERT_NO_FATAL_FAILURE(Load(c.questId));
+        stage.RunFrames(1);
+        pad(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_TRUE(Shown("Canvas/Controls")) << "started";
+        GameManager::ins->QuestComplete();
+        stage.RunSeconds(kPastNotice);
+        ASSERT_TRUE(Shown("Canvas/Complete"));
+        EXPECT_EQ(Shown("Canvas/UnlockPlayer") || Shown("Canvas/RateUs"), c.prompt != nullptr);
+        if (c.prompt) {
+            ASSERT_TRUE(Shown(c.prompt));
+            pad(SDL_CONTROLLER_BUTTON_A);
+            EXPECT_TRUE(Shown("Canvas/Complete")) << "the prompt kept A from the panel under it";
+            pad(SDL_CONTROLLER_BUTTON_START);
+            EXPECT_FALSE(Shown(c.prompt)) << "declined";
+        }
+        pad(SDL_CONTROLLER_BUTTON_A);
+        stage.RunFrames(1);
+        EXPECT_EQ(GlobalData::QuestId(), c.questId + 1);
+        EXPECT_FALSE(GameManager::ins->isGameEnded);
+        EXPECT_TRUE(Shown("Canvas/Instructions") || Shown("Canvas/BonusInstructions"))
+            << "the next quest waits for its start";
     }
 }
 

@@ -6,15 +6,17 @@
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/SceneTexts.h"
-#include "content/scenes/game/TouchKeys.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
+#include "engine/kits/touch/TouchButton.h"
+#include "engine/kits/touch/TouchJoystick.h"
+#include "engine/kits/touch/TouchLookArea.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/hud/ResultStateHooks.h"
@@ -36,10 +38,6 @@ constexpr glm::vec4 kStaminaColor{0.98f, 0.8f, 0.15f, 1.0f};
 constexpr glm::vec4 kHungerColor{0.95f, 0.5f, 0.15f, 1.0f};
 constexpr glm::vec4 kThirstColor{0.2f, 0.6f, 0.95f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
-
-void Tap(engine::KeyCode key) {
-    engine::Input::System().Source<TouchKeys>().Tap(key);
-}
 
 struct Vital {
     engine::Image* bar;
@@ -134,37 +132,66 @@ void BuildHudBar(Object* canvas, UIManager& hud) {
     hud.bonusBg = bonus;
 }
 
+// An on-screen button that holds `key` while a finger is on it, drawn as the other buttons.
+engine::TouchButton* KeyButtonAt(const char* name, Object* parent, const Place& place,
+                                 engine::KeyCode key) {
+    Object* object = ui::Element(name, parent, place);
+    ui::AddImage(*object, ui::kButtonColor, engine::Sprites::Find("RoundedButton"));
+    return object->AddComponent<engine::TouchButton>([key](engine::TouchButton& b) { b.key = key; });
+}
+
+// Transparent, but the pointer lands on it.
+void AddTouchZone(Object& object) {
+    ui::AddImage(object, glm::vec4(0.0f));
+}
+
 void BuildControls(Object* canvas, UIManager& hud) {
     Object* controls = ui::Element("Controls", canvas, Place::Fill());
     hud.mainControls = controls;
 
-    Object* stick = &ui::ImageAt("Stick", controls,
-                                 Place::At(ui::kBottomLeft, {260.0f, 260.0f}, {300.0f, 300.0f}),
-                                 {1.0f, 1.0f, 1.0f, 0.25f}, PictureNamed("StickBase", 128))
-                         ->object();
-    ui::ImageAt("Knob", stick, Place::Centre({0.0f, 0.0f}, {130.0f, 130.0f}),
-                {1.0f, 1.0f, 1.0f, 0.6f}, PictureNamed("StickKnob", 64));
+    // First, so every control drawn after it lies over it: a drag on the right of the screen
+    // turns the camera, as the mouse does anywhere off the controls.
+    Object* look = ui::Element("Look", controls, Place::Fill());
+    look->GetComponent<engine::RectTransform>()->SetAnchors({0.4f, 0.0f}, {1.0f, 1.0f});
+    AddTouchZone(*look);
+    look->AddComponent<engine::TouchLookArea>();
 
-    auto* attack = ui::ButtonAt("Attack", controls,
-                                Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
-                                "", [] { Tap(engine::KeyCode::Mouse0); });
+    // The stick's zone is the lower left; the stick jumps to where the finger lands in it.
+    Object* stickZone = ui::Element("Stick", controls, Place::Fill());
+    stickZone->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {0.4f, 0.75f});
+    AddTouchZone(*stickZone);
+    engine::Image* base = ui::ImageAt("Base", stickZone,
+                                      Place::At(ui::kBottomLeft, {260.0f, 260.0f}, {300.0f, 300.0f}),
+                                      {1.0f, 1.0f, 1.0f, 0.25f}, PictureNamed("StickBase", 128));
+    engine::Image* knob = ui::ImageAt("Knob", &base->object(),
+                                      Place::Centre({0.0f, 0.0f}, {130.0f, 130.0f}),
+                                      {1.0f, 1.0f, 1.0f, 0.6f}, PictureNamed("StickKnob", 64));
+    stickZone->AddComponent<engine::TouchJoystick>([&](engine::TouchJoystick& j) {
+        j.radius = 110.0f;
+        j.base = base->rectTransform();
+        j.knob = knob->rectTransform();
+    });
+
+    auto* attack = KeyButtonAt("Attack", controls,
+                               Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
+                               engine::KeyCode::Mouse0);
     hud.attackButton = &attack->object();
     Object* attackGreen =
         &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
     attackGreen->SetActive(false);
     hud.attackGreen = attackGreen;
 
-    auto* sprint = ui::ButtonAt("Sprint", controls,
-                                Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
-                                "", [] { Tap(engine::KeyCode::LeftShift); });
+    auto* sprint = KeyButtonAt("Sprint", controls,
+                               Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
+                               engine::KeyCode::LeftShift);
     Object* sprintGreen =
         &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
     sprintGreen->SetActive(false);
     hud.sprintGreen = sprintGreen;
 
-    auto* freeze = ui::ButtonAt("Freeze", controls,
-                                Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
-                                "", [] { Tap(engine::KeyCode::R); });
+    auto* freeze = KeyButtonAt("Freeze", controls,
+                               Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
+                               engine::KeyCode::R);
     engine::Image* filler =
         ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f});
     filler->type = engine::ImageType::Filled;
@@ -206,6 +233,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     auto* pause =
         ui::ButtonAt("Pause", controls, Place::At(ui::kTopRight, {-70.0f, -160.0f}, {96.0f, 96.0f}),
                      "II", OnGameManager(&GameManager::QuestPause));
+    ui::WithKey(pause, engine::KeyCode::Escape);
     hud.pauseButton = &pause->object();
 }
 
@@ -243,6 +271,8 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                                    off();
                                    if (GameManager::ins) GameManager::ins->EnableEnemies();
                                });
+    // Return (and a controller's A) takes each panel's main button.
+    ui::WithKey(start, engine::KeyCode::Return);
     hud.questOpenButton = start;
 
     Object* bonus = ui::Panel("BonusInstructions", canvas);
@@ -251,11 +281,13 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                "Bonus level: collect every coin!", 64);
     ui::ImageAt("Coin", bonus, Place::Centre({0.0f, 20.0f}, {160.0f, 160.0f}), kWhite,
                 PictureNamed("Coin", 64));
-    ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
-                 [off = SwitchOff(bonus)] {
-                     off();
-                     if (GameManager::ins) GameManager::ins->EnableEnemies();
-                 });
+    ui::WithKey(ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}),
+                             "START",
+                             [off = SwitchOff(bonus)] {
+                                 off();
+                                 if (GameManager::ins) GameManager::ins->EnableEnemies();
+                             }),
+                engine::KeyCode::Return);
 }
 
 void BuildFlashes(Object* canvas, UIManager& hud) {

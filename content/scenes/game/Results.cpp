@@ -107,8 +107,9 @@ void BuildComplete(Object* canvas, UIManager& hud) {
 
     ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
                  OnGameManager(&GameManager::Home));
-    ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "NEXT",
-                 OnGameManager(&GameManager::Next));
+    ui::WithKey(ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+                             "NEXT", OnGameManager(&GameManager::Next)),
+                engine::KeyCode::Return);
 }
 
 void BuildFail(Object* canvas, UIManager& hud) {
@@ -149,16 +150,18 @@ void BuildFail(Object* canvas, UIManager& hud) {
 
     ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
                  OnGameManager(&GameManager::Home));
-    ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "RETRY",
-                 OnGameManager(&GameManager::Next));
+    ui::WithKey(ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+                             "RETRY", OnGameManager(&GameManager::Next)),
+                engine::KeyCode::Return);
 }
 
 void BuildPause(Object* canvas, UIManager& hud) {
     Object* pause = ui::Panel("Pause", canvas);
     hud.questPausePanel = pause;
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
-    ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}), "RESUME",
-                 OnGameManager(&GameManager::QuestResume));
+    ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
+                             "RESUME", OnGameManager(&GameManager::QuestResume)),
+                engine::KeyCode::Escape);
     ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}), "HOME",
                  OnGameManager(&GameManager::Home));
 }
@@ -199,8 +202,10 @@ void BuildUnlock(Object* canvas, UIManager& hud) {
                  [target = Ref<UnlockPlayer>(unlock)] {
                      if (target) target->Unlock();
                  });
-    ui::ButtonAt("Close", panel, Place::Centre({-220.0f, -260.0f}, {360.0f, 120.0f}), "LATER",
-                 SwitchOff(panel));
+    // Escape (a controller's Start) declines a prompt; Return goes on under it once it is gone.
+    ui::WithKey(ui::ButtonAt("Close", panel, Place::Centre({-220.0f, -260.0f}, {360.0f, 120.0f}),
+                             "LATER", SwitchOff(panel)),
+                engine::KeyCode::Escape);
 }
 
 // Rating is thanked with a free dinosaur, drawn among the locked ones when the prompt opens.
@@ -225,8 +230,9 @@ void BuildRateUs(Object* canvas, UIManager& hud) {
                      if (target) target->Unlock();
                      off();
                  });
-    ui::ButtonAt("Close", rate, Place::Centre({-220.0f, -200.0f}, {360.0f, 120.0f}), "LATER",
-                 SwitchOff(rate));
+    ui::WithKey(ui::ButtonAt("Close", rate, Place::Centre({-220.0f, -200.0f}, {360.0f, 120.0f}),
+                             "LATER", SwitchOff(rate)),
+                engine::KeyCode::Escape);
 }
 
 void BuildReward(Object* canvas, UIManager& hud) {
@@ -244,18 +250,22 @@ void BuildReward(Object* canvas, UIManager& hud) {
         r.rewardIcon = icon;
         r.defaultSprite = PictureNamed("Coin", 64);
     });
-    ui::ButtonAt("Confirm", popup, Place::Centre({0.0f, -220.0f}, {320.0f, 110.0f}), "OK",
-                 [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
-                     if (target) target->ConfirmReward();
-                     off();
-                 });
+    ui::WithKey(ui::ButtonAt("Confirm", popup, Place::Centre({0.0f, -220.0f}, {320.0f, 110.0f}),
+                             "OK",
+                             [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
+                                 if (target) target->ConfirmReward();
+                                 off();
+                             }),
+                engine::KeyCode::Return);
     hud.rewardPanel = reward;
 }
 
 void BuildAdNotice(Object* canvas, UIManager& hud) {
-    Object* notice = &ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}),
-                                  ui::kPanelColor)
-                          ->object();
+    engine::Image* backing =
+        ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
+    // A notice, not a control: the buttons it may cover still take taps.
+    backing->raycastTarget = false;
+    Object* notice = &backing->object();
     ui::TextAt("Text", notice, Place::Fill(), "Ad coming up...", 44);
     AddAnimation(*notice, "show", 0.25f, engine::DrivenProperty::Scale,
                  engine::Curve::FromTo(glm::vec3(0.7f), glm::vec3(1.0f), engine::Ease::InOut));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -71,6 +72,11 @@ engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const 
     if (!label.empty()) {
         TextAt("Label", object, Place::Fill(), label, static_cast<int>(place.size.y * 0.4f));
     }
+    return button;
+}
+
+engine::Button* WithKey(engine::Button* button, engine::KeyCode key) {
+    button->object().AddComponent<engine::KeyShortcut>()->key = key;
     return button;
 }
 

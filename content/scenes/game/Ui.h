@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/KeyCode.h"
+
 namespace engine {
 class Button;
 class Image;
@@ -59,6 +61,8 @@ engine::Text* TextAt(const std::string& name, engine::Object* parent, const Plac
 /// A rounded button with a centred label (omitted when empty) that runs `onClick`.
 engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const Place& place,
                          const std::string& label, std::function<void()> onClick);
+/// Lets `key` click the button too, as Escape does the pause button; returns the button.
+engine::Button* WithKey(engine::Button* button, engine::KeyCode key);
 /// A full-screen panel, dimming what lies behind it, switched off until shown.
 engine::Object* Panel(const std::string& name, engine::Object* parent);
 
