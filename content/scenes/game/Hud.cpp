@@ -148,6 +148,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     auto* attack = ui::ButtonAt("Attack", controls,
                                 Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
                                 "", [] { Tap(engine::KeyCode::Mouse0); });
+    ui::ButtonIcon(*attack, "AttackIcon");
     hud.attackButton = &attack->object();
     Object* attackGreen =
         &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
@@ -157,6 +158,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     auto* sprint = ui::ButtonAt("Sprint", controls,
                                 Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
                                 "", [] { Tap(engine::KeyCode::LeftShift); });
+    ui::ButtonIcon(*sprint, "SprintIcon");
     Object* sprintGreen =
         &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
     sprintGreen->SetActive(false);
@@ -171,6 +173,8 @@ void BuildControls(Object* canvas, UIManager& hud) {
     filler->fillMethod = engine::FillMethod::Radial360;
     filler->raycastTarget = false;
     hud.freezeAttackFiller = filler;
+    // Over the cooldown's fill, so the button still says what it does while it recharges.
+    ui::ButtonIcon(*freeze, "FreezeIcon");
     engine::Text* count =
         ui::TextAt("Count", &freeze->object(),
                    Place::At(ui::kTopRight, {-10.0f, -10.0f}, {60.0f, 60.0f}), "0", 32);
@@ -187,6 +191,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
         "Food", controls, Place::At(ui::kBottom, {-130.0f, 220.0f}, {180.0f, 180.0f}), "EAT", [] {
             if (UIManager::ins) UIManager::ins->FillHunger(true);
         });
+    ui::ButtonIcon(*food, "EatIcon");
     hud.foodBar = ui::BarAt("Bar", &food->object(),
                             Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kHungerColor);
     hud.foodBar->SetFillAmount(0.0f);
@@ -197,6 +202,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
         "Water", controls, Place::At(ui::kBottom, {130.0f, 220.0f}, {180.0f, 180.0f}), "DRINK", [] {
             if (UIManager::ins) UIManager::ins->FillThirst(true);
         });
+    ui::ButtonIcon(*water, "DrinkIcon");
     hud.waterBar = ui::BarAt("Bar", &water->object(),
                              Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kThirstColor);
     hud.waterBar->SetFillAmount(0.0f);
@@ -205,7 +211,8 @@ void BuildControls(Object* canvas, UIManager& hud) {
 
     auto* pause =
         ui::ButtonAt("Pause", controls, Place::At(ui::kTopRight, {-70.0f, -160.0f}, {96.0f, 96.0f}),
-                     "II", OnGameManager(&GameManager::QuestPause));
+                     "", OnGameManager(&GameManager::QuestPause));
+    ui::ButtonIcon(*pause, "PauseIcon");
     hud.pauseButton = &pause->object();
 }
 
@@ -243,6 +250,7 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                                    off();
                                    if (GameManager::ins) GameManager::ins->EnableEnemies();
                                });
+    ui::ButtonIcon(*start, "PlayIcon");
     hud.questOpenButton = start;
 
     Object* bonus = ui::Panel("BonusInstructions", canvas);
@@ -251,11 +259,13 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                "Bonus level: collect every coin!", 64);
     ui::ImageAt("Coin", bonus, Place::Centre({0.0f, 20.0f}, {160.0f, 160.0f}), kWhite,
                 PictureNamed("Coin", 64));
-    ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
-                 [off = SwitchOff(bonus)] {
-                     off();
-                     if (GameManager::ins) GameManager::ins->EnableEnemies();
-                 });
+    auto* bonusStart =
+        ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
+                     [off = SwitchOff(bonus)] {
+                         off();
+                         if (GameManager::ins) GameManager::ins->EnableEnemies();
+                     });
+    ui::ButtonIcon(*bonusStart, "PlayIcon");
 }
 
 void BuildFlashes(Object* canvas, UIManager& hud) {

@@ -59,6 +59,9 @@ engine::Text* TextAt(const std::string& name, engine::Object* parent, const Plac
 /// A rounded button with a centred label (omitted when empty) that runs `onClick`.
 engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const Place& place,
                          const std::string& label, std::function<void()> onClick);
+/// Puts the icon named `icon` on `button`, as its last child "Icon": centred on a button without
+/// a label, beside the label on a wide button, above it on a square one (the label moves aside).
+engine::Image* ButtonIcon(engine::Button& button, const char* icon);
 /// A full-screen panel, dimming what lies behind it, switched off until shown.
 engine::Object* Panel(const std::string& name, engine::Object* parent);
 
