@@ -13,7 +13,9 @@
 #include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/save/GlobalData.h"
 
 namespace {
@@ -154,6 +156,27 @@ TEST_F(HudIcons, ButtonsSayWhatTheyDoWithAnIcon) {
         {"Canvas/Complete/XP", "XpStar"},
     };
     for (const auto& [path, icon] : rows) EXPECT_EQ(IconOf(path), icon) << path;
+}
+
+// A button stretched over its parent has no size of its own to scale its label and icon by.
+TEST_F(HudIcons, EveryLabelAndIconHasASize) {
+    game::GlobalData::SetQuestId(1);
+    ASSERT_TRUE(game::StartAt("MainScene art"));
+    stage.RunFrames(1);
+    std::vector<std::string> unsized;
+    std::function<void(engine::Object&, const std::string&)> walk = [&](engine::Object& object,
+                                                                        const std::string& path) {
+        const auto* text = object.GetComponent<engine::Text>();
+        if (text && !text->text.empty() && text->fontSize <= 0) unsized.push_back(path);
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (object.name == "Icon" && rect && (rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f))
+            unsized.push_back(path);
+        for (engine::Transform* child : object.transform().children()) {
+            walk(child->object(), path + "/" + child->object().name);
+        }
+    };
+    walk(*stage.Find("Canvas"), "Canvas");
+    EXPECT_THAT(unsized, ::testing::IsEmpty());
 }
 
 }  // namespace

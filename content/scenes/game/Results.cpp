@@ -89,7 +89,10 @@ void BuildComplete(Object* canvas, UIManager& hud) {
     auto* adButton = offers->AddComponent<engine::Button>();
     adButton->onClick.AddListener(OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     hud.adButton = adButton;
-    auto* simple = ui::ButtonAt("Simple", offers, Place::Fill(), "x2 REWARD",
+    // Sized like its parent rather than stretched over it: the label's size comes from the
+    // button's, and a stretched one has none of its own, which left the label at size 0.
+    auto* simple = ui::ButtonAt("Simple", offers, Place::Centre({0.0f, 0.0f}, {460.0f, 110.0f}),
+                                "x2 REWARD",
                                 OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     auto* counting = ui::ButtonAt("Counter", offers, Place::Fill(), "",
                                   OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
@@ -130,9 +133,13 @@ void BuildFail(Object* canvas, UIManager& hud) {
             &ui::ImageAt("Slot" + std::to_string(i), fought,
                          Place::Centre(SlotPosition(i, kSlotStep), {140.0f, 140.0f}), kWhite)
                  ->object();
-        // Child 0: the mark telling whether every enemy of the kind fell.
+        // Child 0: the mark telling whether every enemy of the kind fell. The quest turns the
+        // slot over when it shows it; the mark is turned back so a tick still reads as one.
         ui::ImageAt("Mark", slot, Place::At(ui::kTopRight, {-20.0f, -20.0f}, {56.0f, 56.0f}),
-                    kWhite);
+                    kWhite)
+            ->object()
+            .transform()
+            .localScale = glm::vec3(-1.0f);
         slot->SetActive(false);
     }
     hud.avatarContainerForFail = fought;
