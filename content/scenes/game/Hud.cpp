@@ -134,6 +134,14 @@ void BuildHudBar(Object* canvas, UIManager& hud) {
     hud.bonusBg = bonus;
 }
 
+// The green glow over a button the player can use right now, in the button's rounded shape.
+engine::Image* Highlight(engine::Button& button) {
+    engine::Image* glow = ui::ImageAt("Green", &button.object(), Place::Fill(),
+                                      {0.2f, 0.9f, 0.3f, 0.6f}, PictureNamed("RoundedButton", 64));
+    glow->type = engine::ImageType::Sliced;
+    return glow;
+}
+
 void BuildControls(Object* canvas, UIManager& hud) {
     Object* controls = ui::Element("Controls", canvas, Place::Fill());
     hud.mainControls = controls;
@@ -150,8 +158,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
                                 "", [] { Tap(engine::KeyCode::Mouse0); });
     ui::ButtonIcon(*attack, "AttackIcon");
     hud.attackButton = &attack->object();
-    Object* attackGreen =
-        &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    Object* attackGreen = &Highlight(*attack)->object();
     attackGreen->SetActive(false);
     hud.attackGreen = attackGreen;
 
@@ -159,16 +166,16 @@ void BuildControls(Object* canvas, UIManager& hud) {
                                 Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
                                 "", [] { Tap(engine::KeyCode::LeftShift); });
     ui::ButtonIcon(*sprint, "SprintIcon");
-    Object* sprintGreen =
-        &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    Object* sprintGreen = &Highlight(*sprint)->object();
     sprintGreen->SetActive(false);
     hud.sprintGreen = sprintGreen;
 
     auto* freeze = ui::ButtonAt("Freeze", controls,
                                 Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
                                 "", [] { Tap(engine::KeyCode::R); });
-    engine::Image* filler =
-        ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f});
+    // The recharge sweeps over the button's own rounded face.
+    engine::Image* filler = ui::ImageAt("Filler", &freeze->object(), Place::Fill(),
+                                        {0.55f, 0.85f, 1.0f, 0.8f}, PictureNamed("RoundedButton", 64));
     filler->type = engine::ImageType::Filled;
     filler->fillMethod = engine::FillMethod::Radial360;
     filler->raycastTarget = false;
