@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/art/Icons.h"
 #include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/Survivors.h"
@@ -18,6 +19,7 @@ void RegisterContent() {
 
 void RegisterContent(const GameData& data) {
     engine::Resources::Register(std::string(kSurvivorsPath), engine::Prefab(BuildSurvivors));
+    RegisterIcons();
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
     SetCodeTextTranslations(data.translations);
     RegisterScenes();

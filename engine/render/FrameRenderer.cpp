@@ -190,7 +190,7 @@ void FrameRenderer::RenderCamera(Engine& engine, Camera& camera, glm::ivec2 fram
     DrawCamera(plan, *image);
 
     RunAfterRender(camera, image);
-    if (camera.IsAlive()) PostProcess(camera, *image, output, outputSize);
+    if (camera.IsAlive()) PostProcess(camera, *image, output);
     state_->ReleaseAll();
 }
 
@@ -216,24 +216,22 @@ void FrameRenderer::RunAfterRender(Camera& camera, RenderTexture*& image) {
     }
 }
 
-void FrameRenderer::PostProcess(Camera& camera, RenderTexture& image, RenderTexture* output,
-                                glm::ivec2 outputSize) {
+void FrameRenderer::PostProcess(Camera& camera, RenderTexture& image, RenderTexture* output) {
     auto* settings = camera.object().GetComponent<PostProcessSettings>();
     if (!settings || !settings->isActiveAndEnabled()) {
         Blit(image, output, &state_->copy);
         return;
     }
     const QualityLevel& quality = Graphics::current();
-    // The blur radius counts output pixels; the image may be drawn smaller.
-    float pixelScale =
-        static_cast<float>(image.width()) / static_cast<float>(std::max(outputSize.x, 1));
 
     RenderTexture* source = &image;
     glm::ivec2 size(image.width(), image.height());
     if (settings->blurRadius > 0.0f) {
         RenderTexture* across = state_->Acquire(size, false);
         RenderTexture* down = state_->Acquire(size, false);
-        state_->blur.SetFloat("_Radius", settings->blurRadius * pixelScale);
+        // A share of the picture's height, so the softening looks the same at every
+        // resolution and render scale.
+        state_->blur.SetFloat("_Radius", settings->blurRadius * static_cast<float>(size.y));
         state_->blur.SetColor("_Direction", {1.0f, 0.0f, 0.0f, 0.0f});
         Blit(*source, across, &state_->blur);
         state_->blur.SetColor("_Direction", {0.0f, 1.0f, 0.0f, 0.0f});

@@ -113,8 +113,7 @@ private:
     struct State;
     void RenderCamera(Engine& engine, Camera& camera, glm::ivec2 frameSize);
     void RunAfterRender(Camera& camera, RenderTexture*& image);
-    void PostProcess(Camera& camera, RenderTexture& image, RenderTexture* output,
-                     glm::ivec2 outputSize);
+    void PostProcess(Camera& camera, RenderTexture& image, RenderTexture* output);
     void CountPlan(const RenderPlan& plan, bool shadows);
 
     std::unique_ptr<State> state_;

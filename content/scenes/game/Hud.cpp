@@ -145,6 +145,14 @@ void AddTouchZone(Object& object) {
     ui::AddImage(object, glm::vec4(0.0f));
 }
 
+// The green glow over a button the player can use right now, in the button's rounded shape.
+engine::Image* Highlight(engine::Component& button) {
+    engine::Image* glow = ui::ImageAt("Green", &button.object(), Place::Fill(),
+                                      {0.2f, 0.9f, 0.3f, 0.6f}, PictureNamed("RoundedButton", 64));
+    glow->type = engine::ImageType::Sliced;
+    return glow;
+}
+
 void BuildControls(Object* canvas, UIManager& hud) {
     Object* controls = ui::Element("Controls", canvas, Place::Fill());
     hud.mainControls = controls;
@@ -175,29 +183,32 @@ void BuildControls(Object* canvas, UIManager& hud) {
     auto* attack = KeyButtonAt("Attack", controls,
                                Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
                                engine::KeyCode::Mouse0);
+    ui::ButtonIcon(*attack, "AttackIcon");
     hud.attackButton = &attack->object();
-    Object* attackGreen =
-        &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    Object* attackGreen = &Highlight(*attack)->object();
     attackGreen->SetActive(false);
     hud.attackGreen = attackGreen;
 
     auto* sprint = KeyButtonAt("Sprint", controls,
                                Place::At(ui::kBottomRight, {-480.0f, 160.0f}, {160.0f, 160.0f}),
                                engine::KeyCode::LeftShift);
-    Object* sprintGreen =
-        &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
+    ui::ButtonIcon(*sprint, "SprintIcon");
+    Object* sprintGreen = &Highlight(*sprint)->object();
     sprintGreen->SetActive(false);
     hud.sprintGreen = sprintGreen;
 
     auto* freeze = KeyButtonAt("Freeze", controls,
                                Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
                                engine::KeyCode::R);
-    engine::Image* filler =
-        ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f});
+    // The recharge sweeps over the button's own rounded face.
+    engine::Image* filler = ui::ImageAt("Filler", &freeze->object(), Place::Fill(),
+                                        {0.55f, 0.85f, 1.0f, 0.8f}, PictureNamed("RoundedButton", 64));
     filler->type = engine::ImageType::Filled;
     filler->fillMethod = engine::FillMethod::Radial360;
     filler->raycastTarget = false;
     hud.freezeAttackFiller = filler;
+    // Over the cooldown's fill, so the button still says what it does while it recharges.
+    ui::ButtonIcon(*freeze, "FreezeIcon");
     engine::Text* count =
         ui::TextAt("Count", &freeze->object(),
                    Place::At(ui::kTopRight, {-10.0f, -10.0f}, {60.0f, 60.0f}), "0", 32);
@@ -214,6 +225,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
         "Food", controls, Place::At(ui::kBottom, {-130.0f, 220.0f}, {180.0f, 180.0f}), "EAT", [] {
             if (UIManager::ins) UIManager::ins->FillHunger(true);
         });
+    ui::ButtonIcon(*food, "EatIcon");
     hud.foodBar = ui::BarAt("Bar", &food->object(),
                             Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kHungerColor);
     hud.foodBar->SetFillAmount(0.0f);
@@ -224,6 +236,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
         "Water", controls, Place::At(ui::kBottom, {130.0f, 220.0f}, {180.0f, 180.0f}), "DRINK", [] {
             if (UIManager::ins) UIManager::ins->FillThirst(true);
         });
+    ui::ButtonIcon(*water, "DrinkIcon");
     hud.waterBar = ui::BarAt("Bar", &water->object(),
                              Place::At(ui::kBottom, {0.0f, -20.0f}, {180.0f, 18.0f}), kThirstColor);
     hud.waterBar->SetFillAmount(0.0f);
@@ -232,7 +245,8 @@ void BuildControls(Object* canvas, UIManager& hud) {
 
     auto* pause =
         ui::ButtonAt("Pause", controls, Place::At(ui::kTopRight, {-70.0f, -160.0f}, {96.0f, 96.0f}),
-                     "II", OnGameManager(&GameManager::QuestPause));
+                     "", OnGameManager(&GameManager::QuestPause));
+    ui::ButtonIcon(*pause, "PauseIcon");
     ui::WithKey(pause, engine::KeyCode::Escape);
     hud.pauseButton = &pause->object();
 }
@@ -273,6 +287,7 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                                });
     // Return (and a controller's A) takes each panel's main button.
     ui::WithKey(start, engine::KeyCode::Return);
+    ui::ButtonIcon(*start, "PlayIcon");
     hud.questOpenButton = start;
 
     Object* bonus = ui::Panel("BonusInstructions", canvas);
@@ -281,13 +296,14 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
                "Bonus level: collect every coin!", 64);
     ui::ImageAt("Coin", bonus, Place::Centre({0.0f, 20.0f}, {160.0f, 160.0f}), kWhite,
                 PictureNamed("Coin", 64));
-    ui::WithKey(ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}),
-                             "START",
-                             [off = SwitchOff(bonus)] {
-                                 off();
-                                 if (GameManager::ins) GameManager::ins->EnableEnemies();
-                             }),
-                engine::KeyCode::Return);
+    auto* bonusStart =
+        ui::ButtonAt("Start", bonus, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
+                     [off = SwitchOff(bonus)] {
+                         off();
+                         if (GameManager::ins) GameManager::ins->EnableEnemies();
+                     });
+    ui::ButtonIcon(*bonusStart, "PlayIcon");
+    ui::WithKey(bonusStart, engine::KeyCode::Return);
 }
 
 void BuildFlashes(Object* canvas, UIManager& hud) {

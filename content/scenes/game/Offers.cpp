@@ -61,6 +61,7 @@ OfferPanel BuildOfferPanel(Object* canvas) {
                "Watch a video and it takes over this quest", 36);
     offer.accept = ui::ButtonAt("Accept", offer.panel,
                                 Place::Centre({220.0f, -260.0f}, {360.0f, 120.0f}), "PLAY", {});
+    ui::ButtonIcon(*offer.accept, "VideoMark");
     offer.decline =
         ui::ButtonAt("Decline", offer.panel, Place::Centre({-220.0f, -260.0f}, {360.0f, 120.0f}),
                      "NO THANKS", {});

@@ -90,7 +90,10 @@ void BuildComplete(Object* canvas, UIManager& hud) {
     auto* adButton = offers->AddComponent<engine::Button>();
     adButton->onClick.AddListener(OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     hud.adButton = adButton;
-    auto* simple = ui::ButtonAt("Simple", offers, Place::Fill(), "x2 REWARD",
+    // Sized like its parent rather than stretched over it: the label's size comes from the
+    // button's, and a stretched one has none of its own, which left the label at size 0.
+    auto* simple = ui::ButtonAt("Simple", offers, Place::Centre({0.0f, 0.0f}, {460.0f, 110.0f}),
+                                "x2 REWARD",
                                 OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     auto* counting = ui::ButtonAt("Counter", offers, Place::Fill(), "",
                                   OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
@@ -98,6 +101,10 @@ void BuildComplete(Object* canvas, UIManager& hud) {
                "x2 REWARD", 44);
     ui::TextAt("Note", &counting->object(), Place::Centre({0.0f, -34.0f}, {460.0f, 34.0f}),
                "the video starts in a moment", 24);
+    ui::ButtonIcon(*simple, "VideoMark");
+    ui::ImageAt("Icon", &counting->object(), Place::At({0.0f, 0.5f}, {52.0f, 12.0f}, {56.0f, 56.0f}),
+                kWhite, PictureNamed("VideoMark", 64))
+        ->raycastTarget = false;
     simple->object().SetActive(false);
     counting->object().SetActive(false);
     complete->AddComponent<x2Counter>([&](x2Counter& x) {
@@ -105,26 +112,36 @@ void BuildComplete(Object* canvas, UIManager& hud) {
         x.counter2x_Button = &counting->object();
     });
 
-    ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
-    ui::WithKey(ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
-                             "NEXT", OnGameManager(&GameManager::Next)),
-                engine::KeyCode::Return);
+    ui::ButtonIcon(*ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}),
+                                 "HOME", OnGameManager(&GameManager::Home)),
+                   "HomeIcon");
+    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+                                             "NEXT", OnGameManager(&GameManager::Next)),
+                                engine::KeyCode::Return),
+                   "NextIcon");
 }
 
 void BuildFail(Object* canvas, UIManager& hud) {
     Object* fail = ui::Panel("Fail", canvas);
     hud.questFailPanel = fail;
     ui::TextAt("Title", fail, Place::Centre({0.0f, 420.0f}, {1200.0f, 100.0f}), "Quest Failed", 72);
+    for (float side : {-1.0f, 1.0f}) {
+        ui::ImageAt("Skull", fail, Place::Centre({side * 430.0f, 420.0f}, {96.0f, 96.0f}), kWhite,
+                    PictureNamed("SkullIcon", 64));
+    }
     Object* fought = SlotRow("Enemies", fail, {0.0f, 270.0f}, {170.0f, 160.0f});
     for (int i = 0; i < kAvatarSlots; ++i) {
         Object* slot =
             &ui::ImageAt("Slot" + std::to_string(i), fought,
                          Place::Centre(SlotPosition(i, kSlotStep), {140.0f, 140.0f}), kWhite)
                  ->object();
-        // Child 0: the mark telling whether every enemy of the kind fell.
+        // Child 0: the mark telling whether every enemy of the kind fell. The quest turns the
+        // slot over when it shows it; the mark is turned back so a tick still reads as one.
         ui::ImageAt("Mark", slot, Place::At(ui::kTopRight, {-20.0f, -20.0f}, {56.0f, 56.0f}),
-                    kWhite);
+                    kWhite)
+            ->object()
+            .transform()
+            .localScale = glm::vec3(-1.0f);
         slot->SetActive(false);
     }
     hud.avatarContainerForFail = fought;
@@ -134,10 +151,11 @@ void BuildFail(Object* canvas, UIManager& hud) {
     hud.damageStatTxt = StatRow("Damage", "Damage", stats, 30.0f);
     hud.attackSpeedStatTxt = StatRow("AttackSpeed", "Attack speed", stats, -30.0f);
     hud.rangeStatTxt = StatRow("Range", "Range", stats, -90.0f);
-    ui::ButtonAt("Upgrade", fail, Place::Centre({0.0f, -200.0f}, {460.0f, 110.0f}), "UPGRADE (100)",
-                 [] {
-                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
-                 });
+    auto* upgrade = ui::ButtonAt("Upgrade", fail, Place::Centre({0.0f, -200.0f}, {460.0f, 110.0f}),
+                                 "UPGRADE (100)", [] {
+                                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
+                                 });
+    ui::ButtonIcon(*upgrade, "Coin");
     Object* refused = &ui::ImageAt("UpgradeFail", fail,
                                    Place::Centre({0.0f, -100.0f}, {700.0f, 90.0f}), ui::kPanelColor)
                            ->object();
@@ -148,22 +166,26 @@ void BuildFail(Object* canvas, UIManager& hud) {
     refused->SetActive(false);
     hud.statUpgradeFailGO = refused;
 
-    ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
-    ui::WithKey(ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
-                             "RETRY", OnGameManager(&GameManager::Next)),
-                engine::KeyCode::Return);
+    ui::ButtonIcon(*ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}),
+                                 "HOME", OnGameManager(&GameManager::Home)),
+                   "HomeIcon");
+    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+                                             "RETRY", OnGameManager(&GameManager::Next)),
+                                engine::KeyCode::Return),
+                   "RetryIcon");
 }
 
 void BuildPause(Object* canvas, UIManager& hud) {
     Object* pause = ui::Panel("Pause", canvas);
     hud.questPausePanel = pause;
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
-    ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
-                             "RESUME", OnGameManager(&GameManager::QuestResume)),
-                engine::KeyCode::Escape);
-    ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}), "HOME",
-                 OnGameManager(&GameManager::Home));
+    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
+                                             "RESUME", OnGameManager(&GameManager::QuestResume)),
+                                engine::KeyCode::Escape),
+                   "PlayIcon");
+    ui::ButtonIcon(*ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}),
+                                 "HOME", OnGameManager(&GameManager::Home)),
+                   "HomeIcon");
 }
 
 // The screen goes dark over the fade; leaving its "Fade" state is what opens the result panel
@@ -198,10 +220,11 @@ void BuildUnlock(Object* canvas, UIManager& hud) {
         u.playerPriceTxt = price;
         u.playerPrice = RosterPrices();
     });
-    ui::ButtonAt("Unlock", panel, Place::Centre({220.0f, -260.0f}, {360.0f, 120.0f}), "UNLOCK",
-                 [target = Ref<UnlockPlayer>(unlock)] {
-                     if (target) target->Unlock();
-                 });
+    auto* open = ui::ButtonAt("Unlock", panel, Place::Centre({220.0f, -260.0f}, {360.0f, 120.0f}),
+                              "UNLOCK", [target = Ref<UnlockPlayer>(unlock)] {
+                                  if (target) target->Unlock();
+                              });
+    ui::ButtonIcon(*open, "LockIcon");
     // Escape (a controller's Start) declines a prompt; Return goes on under it once it is gone.
     ui::WithKey(ui::ButtonAt("Close", panel, Place::Centre({-220.0f, -260.0f}, {360.0f, 120.0f}),
                              "LATER", SwitchOff(panel)),

@@ -1,5 +1,7 @@
 #include "content/scenes/game/Ui.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
@@ -78,6 +80,39 @@ engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const 
 engine::Button* WithKey(engine::Button* button, engine::KeyCode key) {
     button->object().AddComponent<engine::KeyShortcut>()->key = key;
     return button;
+}
+
+engine::Image* ButtonIcon(engine::Component& button, const char* icon) {
+    engine::Object& object = button.object();
+    const glm::vec2 size = object.GetComponent<engine::RectTransform>()->sizeDelta;
+    engine::Text* label = nullptr;
+    for (engine::Transform* child : object.transform().children()) {
+        if (child->object().name == "Label") label = child->object().GetComponent<engine::Text>();
+    }
+    Place place = Place::Centre({0.0f, 0.0f}, glm::vec2(std::min(size.x, size.y) * 0.62f));
+    if (label) {
+        auto* text = label->object().GetComponent<engine::RectTransform>();
+        if (size.x > size.y * 1.6f) {
+            // The icon leads and the label centres in the room left beside it.
+            const float side = size.y * 0.62f;
+            const float lead = size.y * 0.2f + side;
+            place = Place::Centre({-size.x * 0.5f + size.y * 0.2f + side * 0.5f, 0.0f},
+                                  glm::vec2(side));
+            text->anchorMin = text->anchorMax = {0.5f, 0.5f};
+            text->sizeDelta = {size.x - lead - size.y * 0.1f, size.y};
+            text->SetAnchoredPosition({lead * 0.5f, 0.0f});
+        } else {
+            const float side = size.y * 0.5f;
+            place = Place::Centre({0.0f, size.y * 0.12f}, glm::vec2(side));
+            text->anchorMin = text->anchorMax = {0.5f, 0.0f};
+            text->sizeDelta = {size.x, size.y * 0.3f};
+            text->SetAnchoredPosition({0.0f, size.y * 0.17f});
+            label->fontSize = static_cast<int>(size.y * 0.2f);
+        }
+    }
+    engine::Image* image = ImageAt("Icon", &object, place, kTextColor, engine::Sprites::Find(icon));
+    image->raycastTarget = false;
+    return image;
 }
 
 engine::Object* Panel(const std::string& name, engine::Object* parent) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class Image;
 class Object;
 struct Sprite;
@@ -63,6 +64,9 @@ engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const 
                          const std::string& label, std::function<void()> onClick);
 /// Lets `key` click the button too, as Escape does the pause button; returns the button.
 engine::Button* WithKey(engine::Button* button, engine::KeyCode key);
+/// Puts the icon named `icon` on `button`, as its last child "Icon": centred on a button without
+/// a label, beside the label on a wide button, above it on a square one (the label moves aside).
+engine::Image* ButtonIcon(engine::Component& button, const char* icon);
 /// A full-screen panel, dimming what lies behind it, switched off until shown.
 engine::Object* Panel(const std::string& name, engine::Object* parent);
 

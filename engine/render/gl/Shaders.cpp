@@ -382,11 +382,14 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;  // 1/width, 1/height, width, height
 out vec4 o_Color;
 
-// The frozen look: the picture drained of warmth and washed in pale ice blue.
+// The frozen look: warmth drained and the picture cooled toward ice blue, keeping its
+// contrast and some of its own colour so the fight stays readable. Shadows lean deep blue
+// instead of lifting toward grey, which is what made a full grade look washed out.
 vec3 Icy(vec3 c) {
     float l = dot(c, vec3(0.299, 0.587, 0.114));
-    vec3 ice = vec3(0.56, 0.80, 1.0) * (0.28 + l * 0.9);
-    return clamp(mix(vec3(l), ice, 0.85), 0.0, 1.0);
+    vec3 cool = mix(vec3(l), c, 0.3) * vec3(0.68, 0.87, 1.3);
+    cool += vec3(0.0, 0.03, 0.09) * (1.0 - l);
+    return clamp(cool, 0.0, 1.0);
 }
 )";
 

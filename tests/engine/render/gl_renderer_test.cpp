@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -147,6 +148,33 @@ TEST_F(GlRendererTest, TheColourLookupTurnsThePictureIcyBlue) {
     EXPECT_GT(frozen.b, frozen.g);
 }
 
+float LumaSpread(const PixelImage& image) {
+    double sum = 0.0, squares = 0.0;
+    const double n = static_cast<double>(image.rgba.size() / 4);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        double l = (0.299 * image.rgba[i] + 0.587 * image.rgba[i + 1] + 0.114 * image.rgba[i + 2]) /
+                   255.0;
+        sum += l;
+        squares += l * l;
+    }
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(squares / n - mean * mean, 0.0)));
+}
+
+// Frozen, the fight must still be readable: cooled, not bleached into a flat pale haze.
+TEST_F(GlRendererTest, TheIcyGradeKeepsThePictureReadable) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    auto* post = scene.camera->AddComponent<PostProcessSettings>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    const PixelImage plain = Draw(engine);
+    post->colorLookupIntensity = 1.0f;
+    const PixelImage frozen = Draw(engine);
+    EXPECT_LE(Brightness(frozen), Brightness(plain) + 0.01f);
+    EXPECT_GE(LumaSpread(frozen), LumaSpread(plain) * 0.8f)
+        << "plain " << LumaSpread(plain) << ", frozen " << LumaSpread(frozen);
+}
+
 TEST_F(GlRendererTest, CameraComponentsPassesReachThePicture) {
     Engine engine;
     test::SceneParts scene = test::BuildScene();
@@ -182,6 +210,19 @@ int LargestDifference(const PixelImage& a, const PixelImage& b, int fromRow, int
         largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
     }
     return largest;
+}
+
+// The blur radius is a share of the picture's height: the freeze's small figures soften a
+// picture of any size, where counted in pixels they would blur nothing.
+TEST_F(GlRendererTest, TheBlurRadiusIsAShareOfThePicturesHeight) {
+    Engine engine;
+    test::SceneParts scene = test::BuildScene();
+    auto* post = scene.camera->AddComponent<PostProcessSettings>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    const PixelImage sharp = Draw(engine);
+    post->blurRadius = 0.02f;
+    const PixelImage soft = Draw(engine);
+    EXPECT_GT(LargestDifference(sharp, soft, 0, sharp.height), 24);
 }
 
 TEST_F(GlRendererTest, APassInPlaceLeavesItsResultInTheSource) {
