@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -118,6 +119,7 @@ void FrameRenderer::Render(Engine& engine) {
     state_->worldCanvases.clear();
     if (counting) RenderWorld::FindCanvases(engine, state_->screenCanvases, state_->worldCanvases);
 
+    if (makesPixels()) text::NextLayoutFrame();
     bool frameCovered = false;
     std::vector<Ref<Camera>> cameras;
     for (Camera* camera : engine.GetService<CameraSystem>().cameras()) cameras.emplace_back(camera);

@@ -10,6 +10,11 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/text/Fonts.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/TextLayout.h"
+#include "engine/render/text/Utf8.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +25,21 @@ namespace engine {
 namespace {
 
 using Place = std::function<glm::vec3(const glm::vec3&)>;
+using text::ForEachCharacter;
+
+// Whether real faces draw text; the first time they cannot, one line says why.
+bool FacesDrawText() {
+    static bool reported = false;
+    text::FontLibrary& fonts = text::FontLibrary::Get();
+    if (fonts.ok()) return true;
+    if (!reported && text::FontLibrary::enabled()) {
+        reported = true;
+        const std::string why =
+            fonts.problems().empty() ? "no font face loaded" : fonts.problems().front();
+        Log::Error(why + "; drawing the built-in bitmap font instead");
+    }
+    return false;
+}
 
 // What a component is to the UI pass. Asked of every component of every canvas each frame, so
 // each class is worked out with dynamic_cast once and then looked up by its type.
@@ -69,45 +89,20 @@ void CollectCanvases(const Object& object, std::vector<Canvas*>& screen,
         CollectCanvases(child->object(), screen, world);
 }
 
-// Calls `visit` with each character of UTF-8 `text`; a broken sequence reads as one unknown
-// character per byte.
-template <class Visit>
-void ForEachCharacter(std::string_view text, Visit&& visit) {
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80           ? 0
-                    : (byte >> 5) == 0x6  ? 1
-                    : (byte >> 4) == 0xE  ? 2
-                    : (byte >> 3) == 0x1E ? 3
-                                          : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            visit(char32_t{0xFFFD});
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        visit(ok ? c : char32_t{0xFFFD});
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-}
-
 class Builder {
 public:
-    Builder(UiGeometry& out, const Place& place) : out_(out), place_(place) {}
+    /// `pixelScale`: screen pixels to a canvas unit, the size glyphs are rasterised at.
+    Builder(UiGeometry& out, const Place& place, float pixelScale)
+        : out_(out), place_(place), pixelScale_(pixelScale) {}
 
     // A quad of the element's own space, lo..hi, with texture cell uv (left, top, right,
     // bottom) and the fill given as (mode, amount).
     void Quad(const glm::mat4& toWorld, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv,
               const glm::vec4& color, UiTexture texture,
               const std::shared_ptr<const Sprite>& sprite, glm::vec2 fill = {0.0f, 0.0f},
-              glm::vec4 rectFraction = {0.0f, 0.0f, 1.0f, 1.0f}) {
-        UseTexture(texture, sprite);
+              glm::vec4 rectFraction = {0.0f, 0.0f, 1.0f, 1.0f},
+              const Texture2D* atlasPage = nullptr) {
+        UseTexture(texture, sprite, atlasPage);
         ++out_.quads;
         out_.batches.back().vertexCount += 6;
         out_.vertexCount += 6;
@@ -182,6 +177,10 @@ public:
             ForEachCharacter(run.text, [&](char32_t c) { glyphs.push_back({c, color}); });
         }
         if (glyphs.empty()) return;
+        if (!out_.countOnly && FacesDrawText()) {
+            ShapedText(text, rect, group);
+            return;
+        }
         if (out_.countOnly) {
             for (const Glyph& g : glyphs) {
                 if (g.c == U' ' || g.c == U'\n' || g.color.a <= 0.0f) continue;
@@ -243,14 +242,69 @@ public:
     }
 
 private:
-    void UseTexture(UiTexture texture, const std::shared_ptr<const Sprite>& sprite) {
+    // Shaped with the script's faces, from the glyph atlas: the outline or shadow first, under
+    // every glyph, then the glyphs.
+    void ShapedText(const engine::Text& text, const RectTransform& rect, float group) {
+        const Rect r = rect.rect();
+        text::LayoutRequest request;
+        request.runs = text.Runs();
+        request.style =
+            text.font == "Display" ? text::FontStyle::Display : text::FontStyle::Body;
+        request.size = r.size;
+        request.pixelScale = pixelScale_;
+        request.fontSize = text.fontSize;
+        request.alignment = text.alignment;
+        request.wrap = text.wrap;
+        request.bestFit = text.bestFit;
+        request.minSize = text.minFontSize;
+        const text::TextLayout& layout = text::CachedLayout(request);
+        out_.missingGlyphs += layout.missing;
+
+        const glm::mat4 toWorld = rect.transform().localToWorld();
+        const float inv = 1.0f / pixelScale_;
+        auto draw = [&](glm::vec2 shift, const glm::vec4* tint, bool count) {
+            for (const text::PlacedGlyph& g : layout.glyphs) {
+                const text::AtlasGlyph* a =
+                    text::GlyphAtlas::Get().Find(*g.face, g.glyph, layout.pixelSize);
+                if (!a || !a->page) continue;
+                glm::vec4 color = tint ? glm::vec4(glm::vec3(*tint), tint->a * g.color.a) : g.color;
+                color.a *= group;
+                if (color.a <= 0.0f) continue;
+                // Whole pixels, so glyphs stay crisp.
+                glm::vec2 corner = glm::round(g.origin) + glm::vec2(a->bearing.x, a->bearing.y - a->size.y);
+                glm::vec2 lo = r.min + corner * inv + shift;
+                Quad(toWorld, lo, lo + a->size * inv, a->uv, color, UiTexture::Glyphs, nullptr,
+                     {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, a->page);
+                if (count) ++out_.glyphs;
+            }
+        };
+        if (text.effectColor.a > 0.0f) {
+            const glm::vec2 d = text.effectDistance;
+            if (text.outline) {
+                const float w = std::max(std::fabs(d.x), std::fabs(d.y));
+                constexpr float k = 0.7071f;
+                for (glm::vec2 step : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1),
+                                       glm::vec2(0, -1), glm::vec2(k, k), glm::vec2(-k, k),
+                                       glm::vec2(k, -k), glm::vec2(-k, -k)}) {
+                    draw(step * w + glm::vec2(0.0f, -0.35f * w), &text.effectColor, false);
+                }
+            } else {
+                draw(d, &text.effectColor, false);
+            }
+        }
+        draw({0.0f, 0.0f}, nullptr, true);
+    }
+
+    void UseTexture(UiTexture texture, const std::shared_ptr<const Sprite>& sprite,
+                    const Texture2D* atlasPage = nullptr) {
         if (!out_.batches.empty()) {
             const UiBatch& last = out_.batches.back();
-            if (last.texture == texture && (texture != UiTexture::Sprite || last.sprite == sprite))
+            if (last.texture == texture && (texture != UiTexture::Sprite || last.sprite == sprite) &&
+                last.atlasPage == atlasPage)
                 return;
         }
         out_.batches.push_back({texture, texture == UiTexture::Sprite ? sprite : nullptr,
-                                static_cast<std::uint32_t>(out_.vertices.size()), 0});
+                                atlasPage, static_cast<std::uint32_t>(out_.vertices.size()), 0});
     }
 
     // The sprite's borders stay at their size; the middle stretches.
@@ -281,6 +335,7 @@ private:
 
     UiGeometry& out_;
     const Place& place_;
+    float pixelScale_ = 1.0f;
 };
 
 // `alpha` is the product of the canvas groups above; a subtree faded out to nothing is
@@ -332,11 +387,15 @@ void UiGeometry::Clear() {
     batches.clear();
     quads = 0;
     glyphs = 0;
+    missingGlyphs = 0;
 }
 
 void UiGeometry::AddCanvas(const Canvas& canvas,
                            const std::function<glm::vec3(const glm::vec3&)>& place) {
-    Builder builder(*this, place);
+    // Screen canvases rasterise text at the size it shows; world canvases at one pixel a unit.
+    const float pixelScale =
+        canvas.renderMode == RenderMode::ScreenSpace ? canvas.effectiveScale() : 1.0f;
+    Builder builder(*this, place, pixelScale);
     const Object* parent = canvas.object().parent();
     Walk(canvas.object(), builder, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f);
 }

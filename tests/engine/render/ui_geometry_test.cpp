@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/UiGeometry.h"
+#include "engine/render/text/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -103,8 +104,13 @@ TEST_F(UiGeometryTest, FadedGroupsAndTransparentImagesDrawNothing) {
     EXPECT_EQ(Build().quads, 0);
 }
 
-TEST_F(UiGeometryTest, TextWrapsAtSpacesAndAligns) {
-    // Size 16: a glyph is 12 units wide, so a 100-unit rect holds 8 of them.
+TEST_F(UiGeometryTest, TheBitmapFontWithoutFacesWrapsAtSpacesAndAligns) {
+    // With no font face to load, text falls back to the built-in bitmap font. Size 16: a glyph
+    // is 12 units wide, so a 100-unit rect holds 8 of them.
+    text::FontLibrary::SetEnabled(false);
+    struct Restore {
+        ~Restore() { text::FontLibrary::SetEnabled(true); }
+    } restore;
     struct Case {
         const char* text;
         TextAnchor alignment;
