@@ -126,8 +126,11 @@ public:
         const auto& sprite = image.sprite;
         bool textured = sprite && !sprite->pixels.empty();
         UiTexture texture = textured ? UiTexture::Sprite : UiTexture::White;
-        const bool sliced =
-            image.type == ImageType::Sliced && textured && sprite->border != glm::vec4(0.0f);
+        const bool bordered = textured && sprite->border != glm::vec4(0.0f);
+        // A bar filled from the left keeps its rounded ends: the filled part is sliced too.
+        const bool slicedFill = bordered && image.type == ImageType::Filled &&
+                                image.fillMethod == FillMethod::Horizontal;
+        const bool sliced = bordered && (image.type == ImageType::Sliced || slicedFill);
         // Counting needs no corners, and placing them is most of the cost.
         Rect r = out_.countOnly && !sliced ? Rect{} : rect.rect();
         glm::mat4 toWorld = out_.countOnly ? glm::mat4(1.0f) : rect.transform().localToWorld();
@@ -136,6 +139,10 @@ public:
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) {
             float f = image.fillAmount();
             if (f <= 0.0f) return;
+            if (slicedFill) {
+                Sliced(toWorld, lo, {lo.x + (hi.x - lo.x) * f, hi.y}, color, sprite);
+                return;
+            }
             hi.x = lo.x + (hi.x - lo.x) * f;
             Quad(toWorld, lo, hi, {0.0f, 0.0f, f, 1.0f}, color, texture, sprite, {0.0f, 0.0f},
                  {0.0f, 0.0f, f, 1.0f});

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
@@ -10,10 +11,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kits/hudnav/HudNavWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/hud/ResultStateHooks.h"
@@ -54,6 +57,34 @@ Vital VitalRow(const char* name, Object* hud, float y, glm::vec4 color, const ch
     engine::Text* text =
         ui::TextAt("Text", row, Place::At({0.0f, 0.5f}, {220.0f, 0.0f}, {330.0f, 30.0f}), "", 24);
     return {bar, text};
+}
+
+// The radar (heading up, enemies as their pictures) and the compass strip along the bottom.
+void BuildNavigation(Object* bar) {
+    Object* radar = &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-170.0f, -340.0f}, {250.0f, 250.0f}),
+                                 kWhite, PictureNamed("RadarDisc", 256))
+                         ->object();
+    radar->GetComponent<engine::Image>()->raycastTarget = false;
+    radar->AddComponent<engine::HudNavRadar>([](engine::HudNavRadar& r) {
+        r.range = 90.0f;
+        r.iconSize = 46.0f;
+    });
+
+    engine::Image* strip = ui::ImageAt("Compass", bar, Place::At(ui::kBottom, {0.0f, 54.0f}, {640.0f, 56.0f}),
+                                       {0.0f, 0.0f, 0.0f, 0.5f}, ui::Pill());
+    strip->type = engine::ImageType::Sliced;
+    strip->raycastTarget = false;
+    auto* compass = strip->object().AddComponent<engine::HudNavCompassBar>([](engine::HudNavCompassBar& c) {
+        c.halfViewDegrees = 100.0f;
+        c.iconSize = 44.0f;
+    });
+    for (const char* point : {"N", "E", "S", "W"}) {
+        engine::Text* letter = ui::TextAt(point, &strip->object(), Place::Centre({0.0f, 0.0f}, {60.0f, 50.0f}), point, 34);
+        if (std::string_view(point) == "N") letter->color = {1.0f, 0.45f, 0.35f, 1.0f};
+        compass->cardinals.emplace_back(&letter->object());
+    }
+    ui::ImageAt("Ahead", &strip->object(), Place::At(ui::kTop, {0.0f, 4.0f}, {6.0f, 22.0f}), {1.0f, 0.85f, 0.2f, 1.0f})
+        ->raycastTarget = false;
 }
 
 void BuildHudBar(Object* canvas, UIManager& hud) {
@@ -131,6 +162,14 @@ void BuildHudBar(Object* canvas, UIManager& hud) {
     hud.bonusCurrentCoinsText = ui::TextAt("Text", bonus, Place::Fill(), "0", 36);
     bonus->SetActive(false);
     hud.bonusBg = bonus;
+    BuildNavigation(bar);
+}
+
+// A picture on a control button, telling what it does without words.
+void ControlIcon(Object& button, const char* icon) {
+    engine::Image* image = ui::ImageAt("Icon", &button, Place::Fill(), kWhite, PictureNamed(icon, 128));
+    image->object().GetComponent<engine::RectTransform>()->SetSizeDelta({-72.0f, -72.0f});
+    image->raycastTarget = false;
 }
 
 void BuildControls(Object* canvas, UIManager& hud) {
@@ -148,6 +187,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
                                 Place::At(ui::kBottomRight, {-230.0f, 230.0f}, {220.0f, 220.0f}),
                                 "", [] { Tap(engine::KeyCode::Mouse0); });
     hud.attackButton = &attack->object();
+    ControlIcon(attack->object(), "BiteIcon");
     Object* attackGreen =
         &ui::ImageAt("Green", &attack->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
     attackGreen->SetActive(false);
@@ -160,16 +200,19 @@ void BuildControls(Object* canvas, UIManager& hud) {
         &ui::ImageAt("Green", &sprint->object(), Place::Fill(), {0.2f, 0.9f, 0.3f, 0.6f})->object();
     sprintGreen->SetActive(false);
     hud.sprintGreen = sprintGreen;
+    ControlIcon(sprint->object(), "SprintIcon");
 
     auto* freeze = ui::ButtonAt("Freeze", controls,
                                 Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
                                 "", [] { Tap(engine::KeyCode::R); });
-    engine::Image* filler =
-        ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f});
+    freeze->object().GetComponent<engine::Image>()->color = {0.2f, 0.55f, 0.9f, 1.0f};
+    engine::Image* filler = ui::ImageAt("Filler", &freeze->object(), Place::Fill(),
+                                        {0.55f, 0.85f, 1.0f, 0.8f}, PictureNamed("RoundedButton", 96));
     filler->type = engine::ImageType::Filled;
     filler->fillMethod = engine::FillMethod::Radial360;
     filler->raycastTarget = false;
     hud.freezeAttackFiller = filler;
+    ControlIcon(freeze->object(), "FreezeIcon");
     engine::Text* count =
         ui::TextAt("Count", &freeze->object(),
                    Place::At(ui::kTopRight, {-10.0f, -10.0f}, {60.0f, 60.0f}), "0", 32);
@@ -211,6 +254,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
 void BuildInstructions(Object* canvas, UIManager& hud) {
     Object* panel = ui::Panel("Instructions", canvas);
     hud.instructionPanel = panel;
+    ui::Card(panel, {0.0f, 0.0f}, {1380.0f, 880.0f});
     Object* texts = ui::Element("Texts", panel, Place::Centre({0.0f, 300.0f}, {1200.0f, 200.0f}));
     hud.instructionTextContainer = texts;
     hud.instructionText =
@@ -329,7 +373,7 @@ void BuildEventSystem() {
 
 OfferPanel BuildQuestHud() {
     // The button sprite is sliced, so every button shares one picture.
-    PictureNamed("RoundedButton", 64);
+    PictureNamed("RoundedButton", 96);
 
     Object* canvas = engine::Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {

@@ -1,0 +1,216 @@
+#include "content/prefabs/Icons.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/ui/SpritePaint.h"
+
+namespace game {
+namespace {
+
+using engine::paint::Circle;
+using engine::paint::Coverage;
+using engine::paint::Over;
+using engine::paint::Polygon;
+using engine::paint::RoundedBox;
+using engine::paint::Segment;
+using glm::vec2;
+using glm::vec4;
+
+constexpr vec4 kOutline{0.10f, 0.08f, 0.12f, 1.0f};
+
+// A shape filled in `top` shading to `bottom`, with a dark outline round it: the chunky icon
+// look. `shape` gives distances in a 100-unit box.
+using Shape = std::function<float(vec2)>;
+vec4 Chunky(vec2 p, float scale, const Shape& shape, vec4 top, vec4 bottom, float outline = 6.0f) {
+    const vec2 q = p / scale;
+    const float d = shape(q) * scale;
+    vec4 c = Over(vec4(0.0f), kOutline, Coverage(d - outline * scale * 0.5f));
+    const vec4 face = glm::mix(top, bottom, std::clamp(q.y / 100.0f, 0.0f, 1.0f));
+    c = Over(c, face, Coverage(d + outline * scale * 0.5f));
+    // A highlight along the upper left.
+    const float shine = Coverage(shape(q + vec2(6.0f, 8.0f)) * scale + 7.0f * scale);
+    return Over(c, vec4(1.0f, 1.0f, 1.0f, 0.35f), shine * Coverage(d + outline * scale));
+}
+
+std::vector<vec2> Star(vec2 centre, float outer, float inner) {
+    std::vector<vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        float angle = static_cast<float>(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+        float r = i % 2 ? inner : outer;
+        points.push_back(centre + r * vec2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+vec4 CoinShader(vec2 p, float scale, vec4 light, vec4 dark) {
+    vec4 c = Chunky(p, scale, [](vec2 q) { return Circle(q, {50, 50}, 42); }, light, dark);
+    const vec2 q = p / scale;
+    // The rim and an embossed star.
+    c = Over(c, dark, Coverage(std::abs(Circle(q, {50, 50}, 31)) * scale - 2.0f * scale));
+    c = Over(c, glm::mix(light, vec4(1.0f), 0.4f),
+             Coverage(Polygon(q, Star({50, 52}, 20, 9)) * scale));
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> PaintIcon(const std::string& name, int size) {
+    const float s = static_cast<float>(size) / 100.0f;
+    auto paint = [&](auto shader) { return engine::paint::Paint(name, size, size, shader); };
+    auto chunky = [&](Shape shape, vec4 top, vec4 bottom) {
+        return paint([=](vec2 p) { return Chunky(p, s, shape, top, bottom); });
+    };
+
+    if (name == "Coin")
+        return paint([=](vec2 p) {
+            return CoinShader(p, s, {1.0f, 0.86f, 0.25f, 1}, {0.85f, 0.52f, 0.05f, 1});
+        });
+    if (name == "SilverCoin")
+        return paint([=](vec2 p) {
+            return CoinShader(p, s, {0.95f, 0.96f, 1.0f, 1}, {0.55f, 0.6f, 0.7f, 1});
+        });
+    if (name == "XpStar")
+        return chunky([](vec2 q) { return Polygon(q, Star({50, 53}, 46, 21)) - 2.0f; },
+                      {0.6f, 0.95f, 1.0f, 1}, {0.2f, 0.55f, 0.95f, 1});
+    if (name == "HealthIcon")
+        return chunky(
+            [](vec2 q) {
+                float lobes = std::min(Circle(q, {33, 38}, 21), Circle(q, {67, 38}, 21));
+                float point = Polygon(q, {{14, 46}, {86, 46}, {50, 88}});
+                return std::min(lobes, point);
+            },
+            {1.0f, 0.45f, 0.45f, 1}, {0.75f, 0.08f, 0.12f, 1});
+    if (name == "StaminaIcon")
+        return chunky(
+            [](vec2 q) {
+                return Polygon(q, {{58, 6}, {20, 56}, {46, 56}, {38, 94}, {80, 40}, {54, 40}});
+            },
+            {1.0f, 0.95f, 0.4f, 1}, {0.95f, 0.65f, 0.05f, 1});
+    if (name == "HungerIcon")
+        return chunky(
+            [](vec2 q) {
+                float meat = Circle(q, {40, 42}, 28);
+                float bone = Segment(q, {52, 56}, {78, 82}, 12);
+                float knobs = std::min(Circle(q, {84, 78}, 8), Circle(q, {75, 88}, 8));
+                return std::min(meat, std::min(bone, knobs));
+            },
+            {0.95f, 0.55f, 0.3f, 1}, {0.7f, 0.28f, 0.12f, 1});
+    if (name == "ThirstIcon")
+        return chunky(
+            [](vec2 q) {
+                return std::min(Circle(q, {50, 62}, 28), Polygon(q, {{50, 6}, {25, 50}, {75, 50}}));
+            },
+            {0.55f, 0.85f, 1.0f, 1}, {0.1f, 0.45f, 0.9f, 1});
+    if (name == "Yes")
+        return paint([=](vec2 p) {
+            vec4 c = Chunky(p, s, [](vec2 q) { return Circle(q, {50, 50}, 42); },
+                            {0.45f, 0.9f, 0.4f, 1}, {0.1f, 0.6f, 0.2f, 1});
+            vec2 q = p / s;
+            float tick = std::min(Segment(q, {30, 52}, {45, 67}, 12), Segment(q, {45, 67}, {72, 36}, 12));
+            return Over(c, vec4(1.0f), Coverage(tick * s));
+        });
+    if (name == "No")
+        return paint([=](vec2 p) {
+            vec4 c = Chunky(p, s, [](vec2 q) { return Circle(q, {50, 50}, 42); },
+                            {1.0f, 0.45f, 0.4f, 1}, {0.75f, 0.1f, 0.12f, 1});
+            vec2 q = p / s;
+            float cross = std::min(Segment(q, {34, 34}, {66, 66}, 12), Segment(q, {66, 34}, {34, 66}, 12));
+            return Over(c, vec4(1.0f), Coverage(cross * s));
+        });
+    if (name == "VideoMark")
+        return paint([=](vec2 p) {
+            vec4 c = Chunky(p, s, [](vec2 q) { return RoundedBox(q, {50, 50}, {42, 32}, 12); },
+                            {0.5f, 0.85f, 1.0f, 1}, {0.15f, 0.45f, 0.9f, 1});
+            return Over(c, vec4(1.0f), Coverage(Polygon(p / s, {{40, 34}, {40, 66}, {66, 50}}) * s));
+        });
+    if (name == "BiteIcon")
+        return chunky(
+            [](vec2 q) {
+                // An open jaw of teeth.
+                float jaw = RoundedBox(q, {50, 30}, {40, 14}, 10);
+                float teeth = 1e9f;
+                for (float x : {22.0f, 40.0f, 58.0f, 76.0f})
+                    teeth = std::min(teeth, Polygon(q, {{x - 9, 40}, {x + 9, 40}, {x, 62}}));
+                float low = RoundedBox(q, {50, 82}, {40, 10}, 8);
+                for (float x : {31.0f, 49.0f, 67.0f})
+                    low = std::min(low, Polygon(q, {{x - 8, 74}, {x + 8, 74}, {x, 56}}));
+                return std::min(std::min(jaw, teeth), low);
+            },
+            {1, 1, 1, 1}, {0.85f, 0.85f, 0.9f, 1});
+    if (name == "SprintIcon")
+        return chunky(
+            [](vec2 q) {
+                float a = Polygon(q, {{14, 18}, {36, 18}, {62, 50}, {36, 82}, {14, 82}, {40, 50}});
+                float b = Polygon(q, {{44, 18}, {66, 18}, {92, 50}, {66, 82}, {44, 82}, {70, 50}});
+                return std::min(a, b);
+            },
+            {1, 1, 1, 1}, {0.85f, 0.85f, 0.9f, 1});
+    if (name == "FreezeIcon")
+        return chunky(
+            [](vec2 q) {
+                float d = 1e9f;
+                for (int i = 0; i < 3; ++i) {
+                    float angle = static_cast<float>(i) * 3.14159265f / 3.0f;
+                    vec2 dir(std::cos(angle), std::sin(angle));
+                    d = std::min(d, Segment(q, vec2(50) - dir * 40.0f, vec2(50) + dir * 40.0f, 9));
+                }
+                return d;
+            },
+            {1, 1, 1, 1}, {0.7f, 0.9f, 1.0f, 1});
+    if (name == "RadarDisc")
+        return paint([=](vec2 p) {
+            vec2 q = p / s;
+            float r = glm::length(q - vec2(50));
+            vec4 c = Over(vec4(0.0f), vec4(0.02f, 0.08f, 0.12f, 0.6f), Coverage((r - 49.0f) * s));
+            c = Over(c, vec4(0.5f, 0.9f, 1.0f, 0.9f), Coverage((std::abs(r - 47.5f) - 1.5f) * s));
+            for (float ring : {16.0f, 32.0f})
+                c = Over(c, vec4(0.5f, 0.9f, 1.0f, 0.35f), Coverage((std::abs(r - ring) - 0.4f) * s));
+            // The player: an arrow pointing up, the way it faces.
+            return Over(c, vec4(1.0f, 0.85f, 0.2f, 1.0f),
+                        Coverage(Polygon(q, {{50, 40}, {58, 58}, {50, 54}, {42, 58}}) * s));
+        });
+    if (name == "ProgressDot")
+        return chunky([](vec2 q) { return Circle(q, {50, 50}, 38); }, {1, 1, 1, 1},
+                      {0.75f, 0.78f, 0.85f, 1});
+    if (name == "ProgressMarker")
+        return paint([=](vec2 p) {
+            float ring = std::abs(Circle(p / s, {50, 50}, 40)) - 7.0f;
+            vec4 c = Over(vec4(0.0f), kOutline, Coverage(ring * s - 3.0f * s));
+            return Over(c, vec4(1.0f, 0.85f, 0.2f, 1.0f), Coverage(ring * s));
+        });
+    if (name == "StickBase")
+        return paint([=](vec2 p) {
+            vec2 q = p / s;
+            vec4 c = Over(vec4(0.0f), vec4(0.0f, 0.0f, 0.0f, 0.35f), Coverage(Circle(q, {50, 50}, 47) * s));
+            return Over(c, vec4(1.0f), Coverage((std::abs(Circle(q, {50, 50}, 44)) - 2.5f) * s));
+        });
+    if (name == "StickKnob")
+        return chunky([](vec2 q) { return Circle(q, {50, 50}, 42); }, {1, 1, 1, 1},
+                      {0.78f, 0.82f, 0.9f, 1});
+    if (name == "RoundedButton")
+        return engine::paint::RoundedPanel(name, size, 0.3f * size, 0.06f * size, vec4(1.0f),
+                                           {0.55f, 0.55f, 0.55f, 1}, 0.1f * size,
+                                           {0.35f, 0.35f, 0.35f, 1});
+    if (name == "PanelCard")
+        return engine::paint::RoundedPanel(name, size, 0.35f * size, 0.07f * size,
+                                           {0.11f, 0.2f, 0.3f, 0.96f}, {0.45f, 0.8f, 0.95f, 1},
+                                           0.08f * size, {0.03f, 0.07f, 0.12f, 0.9f});
+    if (name == "Pill")
+        return engine::paint::RoundedPanel(name, size, 0.48f * size, 0.0f, vec4(1.0f), vec4(1.0f));
+    if (name == "PillTrack")
+        return engine::paint::RoundedPanel(name, size, 0.48f * size, 0.08f * size,
+                                           {0.0f, 0.0f, 0.0f, 0.55f}, {0.05f, 0.05f, 0.08f, 0.9f});
+    // Anything else: a card with a three-toed footprint.
+    return paint([=](vec2 p) {
+        vec2 q = p / s;
+        vec4 c = Chunky(p, s, [](vec2 r) { return RoundedBox(r, {50, 50}, {44, 44}, 18); },
+                        {0.98f, 0.92f, 0.75f, 1}, {0.85f, 0.7f, 0.45f, 1}, 5.0f);
+        float print = std::min({Circle(q, {50, 64}, 14), Segment(q, {50, 56}, {50, 24}, 10),
+                                Segment(q, {48, 58}, {28, 34}, 10), Segment(q, {52, 58}, {72, 34}, 10)});
+        return Over(c, vec4(0.45f, 0.3f, 0.18f, 0.9f), Coverage(print * s));
+    });
+}
+
+}  // namespace game
