@@ -157,7 +157,7 @@ void BuildFail(Object* canvas, UIManager& hud) {
 void BuildPause(Object* canvas, UIManager& hud) {
     Object* pause = ui::Panel("Pause", canvas);
     hud.questPausePanel = pause;
-    ui::Card(pause, {0.0f, 40.0f}, {640.0f, 560.0f});
+    ui::Card(pause, {0.0f, 20.0f}, {640.0f, 620.0f});
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
     ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}), "RESUME",
                  OnGameManager(&GameManager::QuestResume));
