@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 struct Sprite;
@@ -13,5 +16,12 @@ namespace game {
 /// the stick, buttons and panels. A name it does not know gets a card with a footprint, so a
 /// picture that was never made still looks meant.
 std::shared_ptr<const engine::Sprite> PaintIcon(const std::string& name, int size);
+
+/// A north-up map of the ground from `worldMin` to `worldMax` (x, z), coloured by `height` as
+/// deep sea, shallows, beach, meadow and rock; `water` marks lakes above sea level.
+std::shared_ptr<const engine::Sprite> PaintIslandMap(const std::string& name, int size,
+                                                     glm::vec2 worldMin, glm::vec2 worldMax,
+                                                     const std::function<float(float, float)>& height,
+                                                     const std::function<bool(float, float)>& water);
 
 }  // namespace game

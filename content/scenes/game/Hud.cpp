@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "content/prefabs/Effects.h"
+#include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
+#include "content/prefabs/Icons.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/TouchKeys.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/hud/ResultStateHooks.h"
@@ -59,15 +62,52 @@ Vital VitalRow(const char* name, Object* hud, float y, glm::vec4 color, const ch
     return {bar, text};
 }
 
-// The radar (heading up, enemies as their pictures) and the compass strip along the bottom.
+std::shared_ptr<const engine::Sprite> IslandMap() {
+    if (auto made = engine::Sprites::Find("IslandMap")) return made;
+    const IslandShape& island = Island();
+    const float half = IslandShape::kHalfExtent;
+    auto map = PaintIslandMap(
+        "IslandMap", 160, glm::vec2(-half), glm::vec2(half),
+        [&island](float x, float z) { return island.HeightAt(x, z); },
+        [&island](float x, float z) {
+            for (const IslandLake& lake : island.lakes()) {
+                if (glm::length(glm::vec2(x, z) - lake.center) < lake.radius &&
+                    island.HeightAt(x, z) < lake.level)
+                    return true;
+            }
+            return false;
+        });
+    engine::Sprites::Register(map);
+    return map;
+}
+
+// The navigation cluster at the top right (a north-up map of the island and a heading-up
+// radar), the compass strip along the bottom, and the indicators over the enemies.
 void BuildNavigation(Object* bar) {
-    Object* radar = &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-170.0f, -340.0f}, {250.0f, 250.0f}),
+    const float half = IslandShape::kHalfExtent;
+    Object* map = &ui::ImageAt("Minimap", bar, Place::At(ui::kTopRight, {-380.0f, -330.0f}, {210.0f, 210.0f}),
+                               kWhite, IslandMap())
+                       ->object();
+    map->GetComponent<engine::Image>()->raycastTarget = false;
+    Object* markers = ui::Element("Markers", map, Place::Fill());
+    Object* me = &ui::ImageAt("Player", map, Place::Centre({0.0f, 0.0f}, {34.0f, 34.0f}), kWhite,
+                              PictureNamed("PlayerArrow", 64))
+                      ->object();
+    map->AddComponent<engine::HudNavMinimap>([&](engine::HudNavMinimap& m) {
+        m.worldMin = glm::vec2(-half);
+        m.worldMax = glm::vec2(half);
+        m.iconSize = 30.0f;
+        m.markerLayer = markers;
+        m.playerIcon = me;
+    });
+
+    Object* radar = &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-150.0f, -330.0f}, {220.0f, 220.0f}),
                                  kWhite, PictureNamed("RadarDisc", 256))
                          ->object();
     radar->GetComponent<engine::Image>()->raycastTarget = false;
     radar->AddComponent<engine::HudNavRadar>([](engine::HudNavRadar& r) {
         r.range = 90.0f;
-        r.iconSize = 46.0f;
+        r.iconSize = 40.0f;
     });
 
     engine::Image* strip = ui::ImageAt("Compass", bar, Place::At(ui::kBottom, {0.0f, 54.0f}, {640.0f, 56.0f}),
@@ -163,6 +203,15 @@ void BuildHudBar(Object* canvas, UIManager& hud) {
     bonus->SetActive(false);
     hud.bonusBg = bonus;
     BuildNavigation(bar);
+    // Last, over the rest of the HUD, so an enemy pinned to the edge is never hidden; the
+    // panels and controls, later siblings of the HUD, still draw over it.
+    PictureNamed("IndicatorArrow", 64);
+    ui::Element("Indicators", bar, Place::Fill())
+        ->AddComponent<engine::HudNavIndicators>([](engine::HudNavIndicators& i) {
+            i.arrowSprite = "IndicatorArrow";
+            i.iconSize = 56.0f;
+            i.margin = 90.0f;
+        });
 }
 
 // A picture on a control button, telling what it does without words.

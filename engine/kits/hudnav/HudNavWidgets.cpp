@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderPlan.h"
 #include "engine/core/Transform.h"
 #include "engine/kits/hudnav/HudNavElement.h"
 #include "engine/kits/hudnav/HudNavSystem.h"
@@ -98,6 +100,85 @@ void HudNavCompassBar::OnAfterFrame() {
             if (mark->activeSelf() != seen) mark->SetActive(seen);
             if (auto* r = mark->GetComponent<RectTransform>(); r && seen)
                 r->SetAnchoredPosition({bearing / view * half, r->anchoredPosition().y});
+        }
+    }
+    HideFrom(icons_, used);
+}
+
+void HudNavMinimap::OnAfterFrame() {
+    HudNavSystem& nav = HudNavSystem::Get();
+    auto* rect = object().GetComponent<RectTransform>();
+    Transform* player = nav.player();
+    std::size_t used = 0;
+    if (rect && player) {
+        const glm::vec2 size = rect->rect().size;
+        const glm::vec2 span = glm::max(worldMax - worldMin, glm::vec2(1e-3f));
+        // North (+Z) up, east (+X) right, centred on the rect's pivot-free middle.
+        auto toMap = [&](glm::vec3 world) {
+            glm::vec2 along = (glm::vec2(world.x, world.z) - worldMin) / span;
+            return (glm::clamp(along, glm::vec2(0.0f), glm::vec2(1.0f)) - 0.5f) * size;
+        };
+        Object& layer = markerLayer ? *markerLayer.get() : object();
+        for (const HudNavElement* element : nav.elements()) {
+            if (!element->minimapIcon.enabled) continue;
+            Show(PooledIcon(icons_, used++, layer, iconSize), element->minimapIcon,
+                 toMap(element->position()));
+        }
+        if (Object* icon = playerIcon.get()) {
+            if (auto* r = icon->GetComponent<RectTransform>()) r->SetAnchoredPosition(toMap(player->position()));
+            icon->transform().SetLocalEulerAngles({0.0f, 0.0f, -Heading(*player)});
+        }
+    }
+    HideFrom(icons_, used);
+}
+
+void HudNavIndicators::OnAfterFrame() {
+    HudNavSystem& nav = HudNavSystem::Get();
+    auto* rect = object().GetComponent<RectTransform>();
+    Camera* camera = Camera::main();
+    std::size_t used = 0;
+    if (rect && camera && nav.player()) {
+        const glm::vec2 size = rect->rect().size;
+        const ViewData view =
+            ViewData::ForCamera(*camera, glm::ivec2(glm::max(size, glm::vec2(1.0f))), 1e5f);
+        const glm::vec2 half = size * 0.5f, inner = glm::max(half - glm::vec2(margin), glm::vec2(0.0f));
+        for (const HudNavElement* element : nav.elements()) {
+            if (!element->indicatorIcon.enabled) continue;
+            glm::vec4 clip = view.viewProjection * glm::vec4(element->position() + glm::vec3(0, lift, 0), 1.0f);
+            // Over |w|, a marker behind keeps the side it lies on, the nearer way round.
+            const glm::vec2 ndc = glm::vec2(clip) / std::max(std::fabs(clip.w), 1e-4f);
+            glm::vec2 at = ndc * half;
+            const bool inView = clip.w > 0.0f && std::fabs(at.x) <= inner.x && std::fabs(at.y) <= inner.y;
+            if (!inView) {
+                // Onto the inner rect's edge, along the line from the middle.
+                glm::vec2 away = glm::length(at) > 1e-3f ? at : glm::vec2(0.0f, -1.0f);
+                float fit = std::min(inner.x / std::max(std::fabs(away.x), 1e-3f),
+                                     inner.y / std::max(std::fabs(away.y), 1e-3f));
+                at = away * fit;
+            }
+            Object* icon = PooledIcon(icons_, used++, object(), iconSize);
+            Show(icon, element->indicatorIcon, at);
+            if (!icon) continue;
+            // The arrow: the icon's only child, made with it.
+            if (icon->transform().childCount() == 0) {
+                Object* arrow = Object::Create("Arrow", icon);
+                arrow->AddComponent<RectTransform>([this](RectTransform& r) {
+                    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+                    r.sizeDelta = glm::vec2(iconSize * 0.6f);
+                });
+                arrow->AddComponent<Image>([this](Image& i) {
+                    i.sprite = Sprites::Find(arrowSprite);
+                    i.raycastTarget = false;
+                });
+            }
+            Object& arrow = icon->transform().GetChild(0)->object();
+            arrow.SetActive(!inView);
+            if (!inView) {
+                glm::vec2 out = glm::normalize(at + glm::vec2(1e-4f));
+                arrow.GetComponent<RectTransform>()->SetAnchoredPosition(out * iconSize * 0.75f);
+                arrow.transform().SetLocalEulerAngles(
+                    {0.0f, 0.0f, glm::degrees(std::atan2(-out.x, out.y))});
+            }
         }
     }
     HideFrom(icons_, used);

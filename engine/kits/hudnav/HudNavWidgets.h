@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,6 +36,42 @@ public:
     float iconSize = 40.0f;
     /// Children placed by the compass heading they name: north, east, south, west.
     std::vector<Ref<Object>> cardinals;
+
+    void OnAfterFrame() override;
+
+private:
+    std::vector<Ref<Object>> icons_;
+};
+
+/// A north-up map on a UI rect: the world square `worldMin`..`worldMax` fills the rect, and
+/// each marker's minimap icon sits at its place on it. The icons go under `markerLayer` (the
+/// minimap itself when unset), and `playerIcon`, made by the HUD after that layer so it draws on
+/// top, follows the player and turns to its heading.
+class HudNavMinimap : public Component {
+public:
+    glm::vec2 worldMin{-100.0f};
+    glm::vec2 worldMax{100.0f};
+    float iconSize = 36.0f;
+    Ref<Object> markerLayer;
+    Ref<Object> playerIcon;
+
+    void OnAfterFrame() override;
+
+private:
+    std::vector<Ref<Object>> icons_;
+};
+
+/// Indicators over a full-screen UI rect for the markers, seen through the main camera: a
+/// marker in view gets its indicator icon `lift` metres above it; one out of view (or behind)
+/// is pinned to the nearest screen edge, `margin` units in, with an arrow child pointing out
+/// towards it.
+class HudNavIndicators : public Component {
+public:
+    float lift = 2.5f;
+    float margin = 70.0f;
+    float iconSize = 56.0f;
+    /// The picture of the edge arrows, by name, pointing up.
+    std::string arrowSprite;
 
     void OnAfterFrame() override;
 
