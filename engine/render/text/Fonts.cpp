@@ -13,7 +13,7 @@ namespace engine::text {
 namespace {
 
 // Where the Debian font packages put the Noto faces.
-constexpr const char* kFontDirectories[] = {
+const std::vector<std::string> kFontDirectories = {
     "/usr/share/fonts/truetype/noto",
     "/usr/share/fonts/opentype/noto",
 };
@@ -98,6 +98,20 @@ bool IsInherited(char32_t c) {
            (c >= 0x064B && c <= 0x065F) || c == 0x0670;
 }
 
+std::string FindFontFile(const std::string& file, const std::vector<std::string>& directories,
+                         std::string& problem) {
+    std::string places;
+    for (const std::string& directory : directories) {
+        std::filesystem::path candidate = std::filesystem::path(directory) / file;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+        places += (places.empty() ? "" : ", ") + directory;
+    }
+    problem = "text: font file " + file + " not found in " + places + " (install " +
+              kFontPackages + ")";
+    return {};
+}
+
 std::uint32_t Face::GlyphFor(char32_t c) const {
     hb_codepoint_t glyph = 0;
     return hb && hb_font_get_nominal_glyph(hb, c, &glyph) ? glyph : 0;
@@ -140,19 +154,10 @@ bool FontLibrary::ok() const {
 
 const Face* FontLibrary::Load(const char* file, int index) {
     if (!freetype_) return nullptr;
-    std::string path;
-    for (const char* directory : kFontDirectories) {
-        std::filesystem::path candidate = std::filesystem::path(directory) / file;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            path = candidate.string();
-            break;
-        }
-    }
+    std::string problem;
+    const std::string path = FindFontFile(file, kFontDirectories, problem);
     if (path.empty()) {
-        problems_.push_back(std::string("text: font file ") + file + " not found in " +
-                            kFontDirectories[0] + " or " + kFontDirectories[1] + " (install " +
-                            kFontPackages + ")");
+        problems_.push_back(problem);
         return nullptr;
     }
     FT_Face ft = nullptr;

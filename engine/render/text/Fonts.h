@@ -21,6 +21,11 @@ Script ScriptOf(char32_t c);
 /// Combining marks and joiners: they stay in the face of the character before them.
 bool IsInherited(char32_t c);
 
+/// The first of `directories` holding `file`, or empty with `problem` set to one line naming the
+/// file, the places looked in and the packages that install it.
+std::string FindFontFile(const std::string& file, const std::vector<std::string>& directories,
+                         std::string& problem);
+
 /// Han characters are drawn in the regional form of the text around them.
 enum class CjkRegion : std::uint8_t { Chinese, Japanese, Korean };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,25 @@ TEST_F(TextLayoutTest, WrapsAlignsAndFits) {
         Lay("Hunt down these dinosaurs", {300, 400}, TextAnchor::UpperLeft, true, false);
     EXPECT_EQ(fitted.lines, 1);
     EXPECT_LT(fitted.fontSize, 40);
+}
+
+}  // namespace
+}  // namespace engine::text
+
+namespace engine::text {
+namespace {
+
+TEST(FontFiles, AreFoundInTheFirstPlaceThatHasThemOrNamedWhenMissing) {
+    const std::string dir = ::testing::TempDir() + "font_files_test";
+    std::filesystem::create_directories(dir + "/b");
+    std::ofstream(dir + "/b/Face.ttf") << "not checked here";
+    std::string problem;
+    EXPECT_EQ(FindFontFile("Face.ttf", {dir + "/a", dir + "/b"}, problem), dir + "/b/Face.ttf");
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(FindFontFile("Other.ttf", {dir + "/a", dir + "/b"}, problem), "");
+    EXPECT_EQ(problem, "text: font file Other.ttf not found in " + dir + "/a, " + dir +
+                           "/b (install fonts-noto-core and fonts-noto-cjk)");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
