@@ -133,8 +133,10 @@ void FrameRenderer::Render(Engine& engine) {
 
     if (makesPixels()) {
         glm::vec2 size(frameSize);
+        const float density = Screen::density();
         for (Canvas* canvas : state_->screenCanvases) {
-            if (canvas->screenSize() != size) canvas->SetScreenSize(size.x, size.y);
+            if (canvas->screenSize() != size || canvas->density() != density)
+                canvas->SetScreenSize(size.x, size.y, density);
         }
     }
     state_->screenUi.Clear();

@@ -292,5 +292,26 @@ TEST(CanvasScaling, LayoutsHoldFromSixteenByNineToTwentyByNine) {
     }
 }
 
+TEST(CanvasScaling, PhysicalSizeKeepsAUnitOneDensityIndependentPixel) {
+    struct Case {
+        float density;
+        float scaleFactor;
+        float scale;
+    };
+    const Case cases[] = {{1.0f, 1.0f, 1.0f}, {3.0f, 1.0f, 3.0f}, {2.0f, 1.5f, 3.0f},
+                          {0.0f, 1.0f, 1.0f}};  // a density nobody reported reads as 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.density);
+        Engine engine;
+        auto* canvas = Object::Create("Canvas")->AddComponent<Canvas>([&c](Canvas& k) {
+            k.scaleMode = ScaleMode::ConstantPhysicalSize;
+            k.scaleFactor = c.scaleFactor;
+        });
+        canvas->SetScreenSize(2400, 1080, c.density);
+        EXPECT_FLOAT_EQ(canvas->effectiveScale(), c.scale);
+        EXPECT_NEAR(canvas->rect().size.x * c.scale, 2400.0f, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
