@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -88,6 +90,26 @@ void CollectCanvases(const Object& object, std::vector<Canvas*>& screen,
     for (const Transform* child : object.transform().children())
         CollectCanvases(child->object(), screen, world);
 }
+
+// The face a text asks for; a name that is neither face is said once and drawn as body text.
+text::FontStyle StyleOf(const engine::Text& text) {
+    if (text.font == "Display") return text::FontStyle::Display;
+    if (!text.font.empty() && text.font != "Body") {
+        static std::set<std::string> reported;
+        if (reported.insert(text.font).second) {
+            Log::Warning("text \"" + text.object().name + "\": no font \"" + text.font +
+                         "\" (there are \"Display\" and \"Body\"); drawing it as \"Body\"");
+        }
+    }
+    return text::FontStyle::Body;
+}
+
+// A glyph of a text being drawn: its place on the atlas and its lower-left corner in the rect.
+struct DrawnGlyph {
+    const text::AtlasGlyph* atlas;
+    glm::vec2 lo;
+    glm::vec4 color;
+};
 
 class Builder {
 public:
@@ -255,8 +277,7 @@ private:
         const Rect r = rect.rect();
         text::LayoutRequest request;
         request.runs = text.Runs();
-        request.style =
-            text.font == "Display" ? text::FontStyle::Display : text::FontStyle::Body;
+        request.style = StyleOf(text);
         request.size = r.size;
         request.pixelScale = pixelScale_;
         request.fontSize = text.fontSize;
@@ -269,31 +290,38 @@ private:
 
         const glm::mat4 toWorld = rect.transform().localToWorld();
         const float inv = 1.0f / pixelScale_;
+        // Each glyph's place on the atlas, and its quad in the rect, found once for all passes.
+        std::vector<DrawnGlyph>& drawn = drawnGlyphs_;
+        drawn.clear();
+        for (const text::PlacedGlyph& g : layout.glyphs) {
+            const text::AtlasGlyph* a =
+                text::GlyphAtlas::Get().Find(*g.face, g.glyph, layout.pixelSize);
+            if (!a || !a->page) continue;
+            // Whole pixels, so glyphs stay crisp.
+            glm::vec2 corner =
+                glm::round(g.origin) + glm::vec2(a->bearing.x, a->bearing.y - a->size.y);
+            drawn.push_back({a, r.min + corner * inv, g.color});
+        }
         auto draw = [&](glm::vec2 shift, const glm::vec4* tint, bool count) {
-            for (const text::PlacedGlyph& g : layout.glyphs) {
-                const text::AtlasGlyph* a =
-                    text::GlyphAtlas::Get().Find(*g.face, g.glyph, layout.pixelSize);
-                if (!a || !a->page) continue;
-                glm::vec4 color = tint ? glm::vec4(glm::vec3(*tint), tint->a * g.color.a) : g.color;
+            for (const DrawnGlyph& d : drawn) {
+                glm::vec4 color = tint ? glm::vec4(glm::vec3(*tint), tint->a * d.color.a) : d.color;
                 color.a *= group;
                 if (color.a <= 0.0f) continue;
-                // Whole pixels, so glyphs stay crisp.
-                glm::vec2 corner = glm::round(g.origin) + glm::vec2(a->bearing.x, a->bearing.y - a->size.y);
-                glm::vec2 lo = r.min + corner * inv + shift;
-                Quad(toWorld, lo, lo + a->size * inv, a->uv, color, UiTexture::Glyphs, nullptr,
-                     {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, a->page);
+                glm::vec2 lo = d.lo + shift;
+                Quad(toWorld, lo, lo + d.atlas->size * inv, d.atlas->uv, color, UiTexture::Glyphs,
+                     nullptr, {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, d.atlas->page);
                 if (count) ++out_.glyphs;
             }
         };
         if (text.effectColor.a > 0.0f) {
             const glm::vec2 d = text.effectDistance;
             if (text.outline) {
+                // Four diagonal copies, a little lower than the glyph: a dark edge all round that
+                // also reads as a shadow, at half the cost of eight.
                 const float w = std::max(std::fabs(d.x), std::fabs(d.y));
-                constexpr float k = 0.7071f;
-                for (glm::vec2 step : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1),
-                                       glm::vec2(0, -1), glm::vec2(k, k), glm::vec2(-k, k),
-                                       glm::vec2(k, -k), glm::vec2(-k, -k)}) {
-                    draw(step * w + glm::vec2(0.0f, -0.35f * w), &text.effectColor, false);
+                for (glm::vec2 step : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1),
+                                       glm::vec2(-1, -1)}) {
+                    draw(step * w + glm::vec2(0.0f, -0.5f * w), &text.effectColor, false);
                 }
             } else {
                 draw(d, &text.effectColor, false);
@@ -343,6 +371,8 @@ private:
     UiGeometry& out_;
     const Place& place_;
     float pixelScale_ = 1.0f;
+    // Kept between texts so a frame of labels allocates nothing.
+    std::vector<DrawnGlyph> drawnGlyphs_;
 };
 
 // `alpha` is the product of the canvas groups above; a subtree faded out to nothing is
