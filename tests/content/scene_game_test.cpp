@@ -23,6 +23,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/shared.h"
@@ -472,6 +474,34 @@ TEST(DinosaurPrefabs, EveryRosterDinosaurFollowsTheSharedLayout) {
         EXPECT_FALSE(attack->activeSelf());
         EXPECT_EQ(player->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void ForEachObject(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
+    visit(object);
+    for (engine::Transform* child : object.transform().children()) ForEachObject(child->object(), visit);
+}
+
+TEST_F(GameScene, EveryLabelAndPictureOfTheHudIsDrawable) {
+    // A label with no size or a picture with no pixels draws as nothing or as a flat box;
+    // shown or not yet, every one the HUD builds has both.
+    ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+    int labels = 0, pictures = 0;
+    ForEachObject(*stage.Find("Canvas"), [&](engine::Object& o) {
+        if (auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty()) {
+            ++labels;
+            EXPECT_GT(text->fontSize, 0) << o.name << " \"" << text->text << "\"";
+        }
+        if (auto* image = o.GetComponent<engine::Image>(); image && image->sprite) {
+            ++pictures;
+            EXPECT_FALSE(image->sprite->pixels.empty()) << o.name << " " << image->sprite->name;
+        }
+    });
+    EXPECT_GT(labels, 20);
+    EXPECT_GT(pictures, 20);
 }
 
 }  // namespace

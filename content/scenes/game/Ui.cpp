@@ -82,7 +82,11 @@ engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const 
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     if (!label.empty()) {
-        TextAt("Label", object, Place::Fill(), label, static_cast<int>(place.size.y * 0.4f));
+        // A button stretched over its parent has no size of its own to take the label's from;
+        // best fit brings the largest label down to the rect it gets.
+        constexpr int kFilledLabelSize = 44;
+        const int size = place.fill ? kFilledLabelSize : static_cast<int>(place.size.y * 0.4f);
+        TextAt("Label", object, Place::Fill(), label, size);
     }
     return button;
 }
