@@ -4,15 +4,16 @@
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
-# OUT_DIR defaults to screenshots/; DINO_ISLAND to build/release/app/dino-island (./dino play
-# builds it). Each run starts from a fresh data directory under OUT_DIR.
+# OUT_DIR defaults to screenshots/; DINO_ISLAND to build/release/app/dino-island. `./dino
+# screenshots [OUT_DIR]` builds the game and runs this. Each run starts from a fresh data
+# directory under OUT_DIR.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$root/screenshots}"
 game="${2:-$root/build/release/app/dino-island}"
 if [ ! -x "$game" ]; then
-    echo "screenshots: no game at $game; build it first (./dino play --help builds it)" >&2
+    echo "screenshots: no game at $game; ./dino screenshots builds it first" >&2
     exit 1
 fi
 mkdir -p "$out"
@@ -25,8 +26,13 @@ shoot() {  # shoot NAME SCRIPT_BODY: runs one script on a fresh save
     local name="$1" body="$2" data="$out/.data-$1"
     rm -rf "$data"
     printf '%s\n' "$body" >"$out/.$name.qa"
-    env -u DISPLAY "$game" --headless --data-dir "$data" --script "$out/.$name.qa" >/dev/null
-    rm -rf "$data" "$out/.$name.qa"
+    if ! env -u DISPLAY "$game" --headless --data-dir "$data" --script "$out/.$name.qa" \
+        >"$out/.$name.log" 2>&1; then
+        cat "$out/.$name.log" >&2
+        echo "screenshots: the $name script failed" >&2
+        exit 1
+    fi
+    rm -rf "$data" "$out/.$name.qa" "$out/.$name.log"
 }
 
 for entry in "${languages[@]}"; do
