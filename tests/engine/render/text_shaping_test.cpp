@@ -66,6 +66,7 @@ TEST_F(TextShaping, DigitsAndLatinInsideArabicStayLeftToRight) {
     const Case cases[] = {
         {"لديك 250 عملة", 5, 7, true},    // the digits of 250
         {"لديك 250 عملة", 0, 9, false},   // the first word right of the last
+        {"قتلت 3/5 ديناصورات", 5, 7, true},  // a count with its slash
         {"مستوى DINO", 6, 9, true},        // a Latin word
         {"سطح ۱۲ از ۵۰", 4, 5, true},     // Persian digits
         {"Level ١٢ من", 6, 7, true},       // Arabic-Indic digits
