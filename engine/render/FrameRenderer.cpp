@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 
@@ -132,6 +133,7 @@ void FrameRenderer::Render(Engine& engine) {
     state_->worldCanvases.clear();
     if (counting) RenderWorld::FindCanvases(engine, state_->screenCanvases, state_->worldCanvases);
 
+    if (makesPixels()) text::NextLayoutFrame();
     bool frameCovered = false;
     std::vector<Ref<Camera>> cameras;
     for (Camera* camera : engine.GetService<CameraSystem>().cameras()) cameras.emplace_back(camera);
@@ -145,8 +147,10 @@ void FrameRenderer::Render(Engine& engine) {
 
     if (makesPixels()) {
         glm::vec2 size(frameSize);
+        const float density = Screen::density();
         for (Canvas* canvas : state_->screenCanvases) {
-            if (canvas->screenSize() != size) canvas->SetScreenSize(size.x, size.y);
+            if (canvas->screenSize() != size || canvas->density() != density)
+                canvas->SetScreenSize(size.x, size.y, density);
         }
     }
     state_->screenUi.Clear();

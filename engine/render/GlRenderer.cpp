@@ -619,9 +619,11 @@ struct GlRenderer::Impl {
         Upload(uiBuffer, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
         glActiveTexture(GL_TEXTURE0);
         for (const UiBatch& batch : ui.batches) {
-            GLuint texture = batch.texture == UiTexture::Font     ? TextureFor(BitmapFont::Atlas())
+            GLuint texture = batch.texture == UiTexture::Font ? TextureFor(BitmapFont::Atlas())
                              : batch.texture == UiTexture::Sprite ? SpriteTexture(batch.sprite)
-                                                                  : white;
+                             : batch.texture == UiTexture::Glyphs && batch.atlasPage
+                                 ? TextureFor(*batch.atlasPage)
+                                 : white;
             glBindTexture(GL_TEXTURE_2D, texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                          static_cast<GLsizei>(batch.vertexCount));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -10,6 +12,11 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/text/Fonts.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/TextLayout.h"
+#include "engine/render/text/Utf8.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +27,21 @@ namespace engine {
 namespace {
 
 using Place = std::function<glm::vec3(const glm::vec3&)>;
+using text::ForEachCharacter;
+
+// Whether real faces draw text; the first time they cannot, one line says why.
+bool FacesDrawText() {
+    static bool reported = false;
+    text::FontLibrary& fonts = text::FontLibrary::Get();
+    if (fonts.ok()) return true;
+    if (!reported && text::FontLibrary::enabled()) {
+        reported = true;
+        const std::string why =
+            fonts.problems().empty() ? "no font face loaded" : fonts.problems().front();
+        Log::Error(why + "; drawing the built-in bitmap font instead");
+    }
+    return false;
+}
 
 // What a component is to the UI pass. Asked of every component of every canvas each frame, so
 // each class is worked out with dynamic_cast once and then looked up by its type.
@@ -69,45 +91,40 @@ void CollectCanvases(const Object& object, std::vector<Canvas*>& screen,
         CollectCanvases(child->object(), screen, world);
 }
 
-// Calls `visit` with each character of UTF-8 `text`; a broken sequence reads as one unknown
-// character per byte.
-template <class Visit>
-void ForEachCharacter(std::string_view text, Visit&& visit) {
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80           ? 0
-                    : (byte >> 5) == 0x6  ? 1
-                    : (byte >> 4) == 0xE  ? 2
-                    : (byte >> 3) == 0x1E ? 3
-                                          : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            visit(char32_t{0xFFFD});
-            ++i;
-            continue;
+// The face a text asks for; a name that is neither face is said once and drawn as body text.
+text::FontStyle StyleOf(const engine::Text& text) {
+    if (text.font == "Display") return text::FontStyle::Display;
+    if (!text.font.empty() && text.font != "Body") {
+        static std::set<std::string> reported;
+        if (reported.insert(text.font).second) {
+            Log::Warning("text \"" + text.object().name + "\": no font \"" + text.font +
+                         "\" (there are \"Display\" and \"Body\"); drawing it as \"Body\"");
         }
-        char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        visit(ok ? c : char32_t{0xFFFD});
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
+    return text::FontStyle::Body;
 }
+
+// A glyph of a text being drawn: its place on the atlas and its lower-left corner in the rect.
+struct DrawnGlyph {
+    const text::AtlasGlyph* atlas;
+    glm::vec2 lo;
+    glm::vec4 color;
+};
 
 class Builder {
 public:
-    Builder(UiGeometry& out, const Place& place) : out_(out), place_(place) {}
+    /// `pixelScale`: screen pixels to a canvas unit, the size glyphs are rasterised at.
+    Builder(UiGeometry& out, const Place& place, float pixelScale)
+        : out_(out), place_(place), pixelScale_(pixelScale) {}
 
     // A quad of the element's own space, lo..hi, with texture cell uv (left, top, right,
     // bottom) and the fill given as (mode, amount).
     void Quad(const glm::mat4& toWorld, glm::vec2 lo, glm::vec2 hi, glm::vec4 uv,
               const glm::vec4& color, UiTexture texture,
               const std::shared_ptr<const Sprite>& sprite, glm::vec2 fill = {0.0f, 0.0f},
-              glm::vec4 rectFraction = {0.0f, 0.0f, 1.0f, 1.0f}) {
-        UseTexture(texture, sprite);
+              glm::vec4 rectFraction = {0.0f, 0.0f, 1.0f, 1.0f},
+              const Texture2D* atlasPage = nullptr) {
+        UseTexture(texture, sprite, atlasPage);
         ++out_.quads;
         out_.batches.back().vertexCount += 6;
         out_.vertexCount += 6;
@@ -131,8 +148,11 @@ public:
         const auto& sprite = image.sprite;
         bool textured = sprite && !sprite->pixels.empty();
         UiTexture texture = textured ? UiTexture::Sprite : UiTexture::White;
-        const bool sliced =
-            image.type == ImageType::Sliced && textured && sprite->border != glm::vec4(0.0f);
+        const bool bordered = textured && sprite->border != glm::vec4(0.0f);
+        // A bar filled from the left keeps its rounded ends: the filled part is sliced too.
+        const bool slicedFill = bordered && image.type == ImageType::Filled &&
+                                image.fillMethod == FillMethod::Horizontal;
+        const bool sliced = bordered && (image.type == ImageType::Sliced || slicedFill);
         // Counting needs no corners, and placing them is most of the cost.
         Rect r = out_.countOnly && !sliced ? Rect{} : rect.rect();
         glm::mat4 toWorld = out_.countOnly ? glm::mat4(1.0f) : rect.transform().localToWorld();
@@ -141,6 +161,10 @@ public:
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) {
             float f = image.fillAmount();
             if (f <= 0.0f) return;
+            if (slicedFill) {
+                Sliced(toWorld, lo, {lo.x + (hi.x - lo.x) * f, hi.y}, color, sprite);
+                return;
+            }
             hi.x = lo.x + (hi.x - lo.x) * f;
             Quad(toWorld, lo, hi, {0.0f, 0.0f, f, 1.0f}, color, texture, sprite, {0.0f, 0.0f},
                  {0.0f, 0.0f, f, 1.0f});
@@ -182,6 +206,10 @@ public:
             ForEachCharacter(run.text, [&](char32_t c) { glyphs.push_back({c, color}); });
         }
         if (glyphs.empty()) return;
+        if (!out_.countOnly && FacesDrawText()) {
+            ShapedText(text, rect, group);
+            return;
+        }
         if (out_.countOnly) {
             for (const Glyph& g : glyphs) {
                 if (g.c == U' ' || g.c == U'\n' || g.color.a <= 0.0f) continue;
@@ -243,14 +271,75 @@ public:
     }
 
 private:
-    void UseTexture(UiTexture texture, const std::shared_ptr<const Sprite>& sprite) {
+    // Shaped with the script's faces, from the glyph atlas: the outline or shadow first, under
+    // every glyph, then the glyphs.
+    void ShapedText(const engine::Text& text, const RectTransform& rect, float group) {
+        const Rect r = rect.rect();
+        text::LayoutRequest request;
+        request.runs = text.Runs();
+        request.style = StyleOf(text);
+        request.size = r.size;
+        request.pixelScale = pixelScale_;
+        request.fontSize = text.fontSize;
+        request.alignment = text.alignment;
+        request.wrap = text.wrap;
+        request.bestFit = text.bestFit;
+        request.minSize = text.minFontSize;
+        const text::TextLayout& layout = text::CachedLayout(request);
+        out_.missingGlyphs += layout.missing;
+
+        const glm::mat4 toWorld = rect.transform().localToWorld();
+        const float inv = 1.0f / pixelScale_;
+        // Each glyph's place on the atlas, and its quad in the rect, found once for all passes.
+        std::vector<DrawnGlyph>& drawn = drawnGlyphs_;
+        drawn.clear();
+        for (const text::PlacedGlyph& g : layout.glyphs) {
+            const text::AtlasGlyph* a =
+                text::GlyphAtlas::Get().Find(*g.face, g.glyph, layout.pixelSize);
+            if (!a || !a->page) continue;
+            // Whole pixels, so glyphs stay crisp.
+            glm::vec2 corner =
+                glm::round(g.origin) + glm::vec2(a->bearing.x, a->bearing.y - a->size.y);
+            drawn.push_back({a, r.min + corner * inv, g.color});
+        }
+        auto draw = [&](glm::vec2 shift, const glm::vec4* tint, bool count) {
+            for (const DrawnGlyph& d : drawn) {
+                glm::vec4 color = tint ? glm::vec4(glm::vec3(*tint), tint->a * d.color.a) : d.color;
+                color.a *= group;
+                if (color.a <= 0.0f) continue;
+                glm::vec2 lo = d.lo + shift;
+                Quad(toWorld, lo, lo + d.atlas->size * inv, d.atlas->uv, color, UiTexture::Glyphs,
+                     nullptr, {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, d.atlas->page);
+                if (count) ++out_.glyphs;
+            }
+        };
+        if (text.effectColor.a > 0.0f) {
+            const glm::vec2 d = text.effectDistance;
+            if (text.outline) {
+                // Four diagonal copies, a little lower than the glyph: a dark edge all round that
+                // also reads as a shadow, at half the cost of eight.
+                const float w = std::max(std::fabs(d.x), std::fabs(d.y));
+                for (glm::vec2 step : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1),
+                                       glm::vec2(-1, -1)}) {
+                    draw(step * w + glm::vec2(0.0f, -0.5f * w), &text.effectColor, false);
+                }
+            } else {
+                draw(d, &text.effectColor, false);
+            }
+        }
+        draw({0.0f, 0.0f}, nullptr, true);
+    }
+
+    void UseTexture(UiTexture texture, const std::shared_ptr<const Sprite>& sprite,
+                    const Texture2D* atlasPage = nullptr) {
         if (!out_.batches.empty()) {
             const UiBatch& last = out_.batches.back();
-            if (last.texture == texture && (texture != UiTexture::Sprite || last.sprite == sprite))
+            if (last.texture == texture && (texture != UiTexture::Sprite || last.sprite == sprite) &&
+                last.atlasPage == atlasPage)
                 return;
         }
         out_.batches.push_back({texture, texture == UiTexture::Sprite ? sprite : nullptr,
-                                static_cast<std::uint32_t>(out_.vertices.size()), 0});
+                                atlasPage, static_cast<std::uint32_t>(out_.vertices.size()), 0});
     }
 
     // The sprite's borders stay at their size; the middle stretches.
@@ -281,6 +370,9 @@ private:
 
     UiGeometry& out_;
     const Place& place_;
+    float pixelScale_ = 1.0f;
+    // Kept between texts so a frame of labels allocates nothing.
+    std::vector<DrawnGlyph> drawnGlyphs_;
 };
 
 // `alpha` is the product of the canvas groups above; a subtree faded out to nothing is
@@ -332,11 +424,15 @@ void UiGeometry::Clear() {
     batches.clear();
     quads = 0;
     glyphs = 0;
+    missingGlyphs = 0;
 }
 
 void UiGeometry::AddCanvas(const Canvas& canvas,
                            const std::function<glm::vec3(const glm::vec3&)>& place) {
-    Builder builder(*this, place);
+    // Screen canvases rasterise text at the size it shows; world canvases at one pixel a unit.
+    const float pixelScale =
+        canvas.renderMode == RenderMode::ScreenSpace ? canvas.effectiveScale() : 1.0f;
+    Builder builder(*this, place, pixelScale);
     const Object* parent = canvas.object().parent();
     Walk(canvas.object(), builder, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f);
 }

@@ -13,6 +13,8 @@ class Canvas;
 struct Sprite;
 struct ViewData;
 
+struct Texture2D;
+
 struct UiVertex {
     glm::vec3 position{0.0f};
     /// Into the batch's texture, top row at v = 0.
@@ -26,15 +28,19 @@ struct UiVertex {
 enum class UiTexture : std::uint8_t {
     /// A flat colour.
     White,
-    /// The built-in bitmap font.
+    /// The built-in bitmap font, drawn only when no font face can be loaded.
     Font,
     Sprite,
+    /// A page of the glyph atlas.
+    Glyphs,
 };
 
 /// A run of triangles (three vertices each) drawn with one texture.
 struct UiBatch {
     UiTexture texture = UiTexture::White;
     std::shared_ptr<const Sprite> sprite;
+    /// The glyph atlas page of a Glyphs batch.
+    const Texture2D* atlasPage = nullptr;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
 };
@@ -50,6 +56,8 @@ struct UiGeometry {
     std::vector<UiBatch> batches;
     int quads = 0;
     int glyphs = 0;
+    /// Characters no face could draw, shown as the missing box.
+    int missingGlyphs = 0;
 
     void Clear();
     /// Screen-space canvases in canvas pixels (y up from the lower-left corner), in sort order.

@@ -12,8 +12,9 @@ Canvas::Canvas() {
     sizeDelta = screenSize_;
 }
 
-void Canvas::SetScreenSize(float width, float height) {
+void Canvas::SetScreenSize(float width, float height, float density) {
     screenSize_ = {width, height};
+    density_ = std::isfinite(density) && density > 0.0f ? density : 1.0f;
     Refresh();
 }
 
@@ -25,6 +26,8 @@ float Canvas::effectiveScale() const {
             glm::max(screenSize_, glm::vec2(1.0f)) / glm::max(referenceResolution, glm::vec2(1.0f));
         float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         scale = std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), match));
+    } else if (scaleMode == ScaleMode::ConstantPhysicalSize) {
+        scale = scaleFactor * density_;
     }
     return std::isfinite(scale) && scale > 1e-6f ? scale : 1.0f;
 }

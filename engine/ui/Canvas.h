@@ -18,6 +18,9 @@ enum class ScaleMode {
     ConstantPixelSize,
     /// The UI is laid out at `referenceResolution` and scaled to the screen.
     ScaleWithScreenSize,
+    /// One UI unit is `scaleFactor` density-independent pixels: the same size in the hand on a
+    /// phone as on a desktop screen.
+    ConstantPhysicalSize,
 };
 
 /// The root of a UI tree, and its own rect. A screen-space canvas sizes and places itself from
@@ -38,9 +41,11 @@ class Canvas : public RectTransform {
     /// geometrically, so a screen twice as wide and half as high keeps scale 1 at 0.5.
     float matchWidthOrHeight = 0.5f;
 
-    /// The screen in pixels. Everything below stays on its anchors when it changes.
-    void SetScreenSize(float width, float height);
+    /// The screen in pixels, and its pixels per density-independent pixel. Everything below
+    /// stays on its anchors when they change.
+    void SetScreenSize(float width, float height, float density = 1.0f);
     glm::vec2 screenSize() const { return screenSize_; }
+    float density() const { return density_; }
     /// Screen pixels per UI unit.
     float effectiveScale() const;
     /// Applies the fields and the screen size to a screen-space root canvas's rect and
@@ -53,6 +58,7 @@ class Canvas : public RectTransform {
 
   private:
     glm::vec2 screenSize_{1920.0f, 1080.0f};
+    float density_ = 1.0f;
 };
 
 }  // namespace engine

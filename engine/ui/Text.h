@@ -36,11 +36,23 @@ struct TextRun {
 class Text : public Graphic {
   public:
     std::string text;
-    /// A family from the fonts list; empty for the default one.
+    /// "Display" for titles, buttons and big numbers; "Body" or empty for the rest. Each
+    /// script has a face of each.
     std::string font;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    /// Lines break to fit the rect's width; off, each line runs on as long as it is.
+    bool wrap = true;
+    /// Shrinks the size, down to `minFontSize`, until the text fits its rect: a translation
+    /// longer than the English keeps to the space laid out for it.
+    bool bestFit = false;
+    int minFontSize = 10;
+    /// A dark edge round every glyph (with `outline`) or a drop shadow by `effectDistance`, in
+    /// canvas units, so text reads over any background. None while the alpha is 0.
+    glm::vec4 effectColor{0.0f};
+    glm::vec2 effectDistance{2.0f, -2.0f};
+    bool outline = false;
 
     /// The coloured runs to draw, in order; tags are markup only when `richText` is on.
     std::vector<TextRun> Runs() const;

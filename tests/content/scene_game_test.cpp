@@ -27,6 +27,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiPointer.h"
 #include "game/creature/CreatureLocomotion.h"
@@ -577,6 +579,29 @@ TEST(DinosaurPrefabs, EveryRosterDinosaurFollowsTheSharedLayout) {
         EXPECT_FALSE(attack->activeSelf());
         EXPECT_EQ(player->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void ForEachObject(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
+    visit(object);
+    for (engine::Transform* child : object.transform().children()) ForEachObject(child->object(), visit);
+}
+
+TEST_F(GameScene, EveryLabelOfTheHudHasASize) {
+    // A label with no size draws as nothing; shown or not yet, every one the HUD builds has one.
+    // (Its pictures are checked against the icons and portraits they should show.)
+    ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+    int labels = 0;
+    ForEachObject(*stage.Find("Canvas"), [&](engine::Object& o) {
+        if (auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty()) {
+            ++labels;
+            EXPECT_GT(text->fontSize, 0) << o.name << " \"" << text->text << "\"";
+        }
+    });
+    EXPECT_GT(labels, 20);
 }
 
 }  // namespace

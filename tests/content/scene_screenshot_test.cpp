@@ -23,6 +23,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiInput.h"
 #include "game/quest/GameManager.h"
 #include "game/save/GlobalData.h"
 #include "tests/engine/render/PngReader.h"
@@ -63,10 +65,16 @@ protected:
         game::GlobalData::SetQuestId(kQuest);
     }
 
+    // The quest started, so the island is seen rather than the instruction card over it.
     void Load() {
         ASSERT_TRUE(stage.engine().LoadSceneNow("MainScene art"));
-        stage.RunSeconds(0.5);
+        stage.RunFrames(2);
         ASSERT_TRUE(game::GameManager::ins);
+        engine::Object* start = stage.Find("Canvas/Instructions/Start");
+        ASSERT_TRUE(start);
+        auto* button = start->GetComponent<engine::Selectable>();
+        ASSERT_TRUE(button && engine::UiInput::Click(*button));
+        stage.RunSeconds(0.5);
     }
 
     // One frame of the scene as it stands, through the PNG a player's screenshot would be.

@@ -1,8 +1,11 @@
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/prefabs/Effects.h"
+#include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
+#include "content/prefabs/Icons.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/SceneTexts.h"
@@ -12,10 +15,13 @@
 #include "engine/kits/touch/TouchButton.h"
 #include "engine/kits/touch/TouchJoystick.h"
 #include "engine/kits/touch/TouchLookArea.h"
+#include "engine/input/InputSystem.h"
+#include "engine/kits/hudnav/HudNavWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -53,6 +59,71 @@ Vital VitalRow(const char* name, Object* hud, float y, glm::vec4 color, const ch
     engine::Text* text =
         ui::TextAt("Text", row, Place::At({0.0f, 0.5f}, {220.0f, 0.0f}, {330.0f, 30.0f}), "", 24);
     return {bar, text};
+}
+
+std::shared_ptr<const engine::Sprite> IslandMap() {
+    if (auto made = engine::Sprites::Find("IslandMap")) return made;
+    const IslandShape& island = Island();
+    const float half = IslandShape::kHalfExtent;
+    auto map = PaintIslandMap(
+        "IslandMap", 160, glm::vec2(-half), glm::vec2(half),
+        [&island](float x, float z) { return island.HeightAt(x, z); },
+        [&island](float x, float z) {
+            for (const IslandLake& lake : island.lakes()) {
+                if (glm::length(glm::vec2(x, z) - lake.center) < lake.radius &&
+                    island.HeightAt(x, z) < lake.level)
+                    return true;
+            }
+            return false;
+        });
+    engine::Sprites::Register(map);
+    return map;
+}
+
+// The navigation cluster at the top right (a north-up map of the island and a heading-up
+// radar), the compass strip along the bottom, and the indicators over the enemies.
+void BuildNavigation(Object* bar) {
+    const float half = IslandShape::kHalfExtent;
+    Object* map = &ui::ImageAt("Minimap", bar, Place::At(ui::kTopRight, {-380.0f, -330.0f}, {210.0f, 210.0f}),
+                               kWhite, IslandMap())
+                       ->object();
+    map->GetComponent<engine::Image>()->raycastTarget = false;
+    Object* markers = ui::Element("Markers", map, Place::Fill());
+    Object* me = &ui::ImageAt("Player", map, Place::Centre({0.0f, 0.0f}, {34.0f, 34.0f}), kWhite,
+                              PictureNamed("PlayerArrow", 64))
+                      ->object();
+    map->AddComponent<engine::HudNavMinimap>([&](engine::HudNavMinimap& m) {
+        m.worldMin = glm::vec2(-half);
+        m.worldMax = glm::vec2(half);
+        m.iconSize = 30.0f;
+        m.markerLayer = markers;
+        m.playerIcon = me;
+    });
+
+    Object* radar = &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-150.0f, -330.0f}, {220.0f, 220.0f}),
+                                 kWhite, PictureNamed("RadarDisc", 256))
+                         ->object();
+    radar->GetComponent<engine::Image>()->raycastTarget = false;
+    radar->AddComponent<engine::HudNavRadar>([](engine::HudNavRadar& r) {
+        r.range = 90.0f;
+        r.iconSize = 40.0f;
+    });
+
+    engine::Image* strip = ui::ImageAt("Compass", bar, Place::At(ui::kBottom, {0.0f, 54.0f}, {640.0f, 56.0f}),
+                                       {0.0f, 0.0f, 0.0f, 0.5f}, ui::Pill());
+    strip->type = engine::ImageType::Sliced;
+    strip->raycastTarget = false;
+    auto* compass = strip->object().AddComponent<engine::HudNavCompassBar>([](engine::HudNavCompassBar& c) {
+        c.halfViewDegrees = 100.0f;
+        c.iconSize = 44.0f;
+    });
+    for (const char* point : {"N", "E", "S", "W"}) {
+        engine::Text* letter = ui::TextAt(point, &strip->object(), Place::Centre({0.0f, 0.0f}, {60.0f, 50.0f}), point, 34);
+        if (std::string_view(point) == "N") letter->color = {1.0f, 0.45f, 0.35f, 1.0f};
+        compass->cardinals.emplace_back(&letter->object());
+    }
+    ui::ImageAt("Ahead", &strip->object(), Place::At(ui::kTop, {0.0f, 4.0f}, {6.0f, 22.0f}), {1.0f, 0.85f, 0.2f, 1.0f})
+        ->raycastTarget = false;
 }
 
 void BuildHudBar(Object* canvas, UIManager& hud) {
@@ -130,6 +201,16 @@ void BuildHudBar(Object* canvas, UIManager& hud) {
     hud.bonusCurrentCoinsText = ui::TextAt("Text", bonus, Place::Fill(), "0", 36);
     bonus->SetActive(false);
     hud.bonusBg = bonus;
+    BuildNavigation(bar);
+    // Last, over the rest of the HUD, so an enemy pinned to the edge is never hidden; the
+    // panels and controls, later siblings of the HUD, still draw over it.
+    PictureNamed("IndicatorArrow", 64);
+    ui::Element("Indicators", bar, Place::Fill())
+        ->AddComponent<engine::HudNavIndicators>([](engine::HudNavIndicators& i) {
+            i.arrowSprite = "IndicatorArrow";
+            i.iconSize = 56.0f;
+            i.margin = 90.0f;
+        });
 }
 
 // An on-screen button that holds `key` while a finger is on it, drawn as the other buttons.
@@ -203,6 +284,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     // The recharge sweeps over the button's own rounded face.
     engine::Image* filler = ui::ImageAt("Filler", &freeze->object(), Place::Fill(),
                                         {0.55f, 0.85f, 1.0f, 0.8f}, PictureNamed("RoundedButton", 64));
+    freeze->object().GetComponent<engine::Image>()->color = {0.2f, 0.55f, 0.9f, 1.0f};
     filler->type = engine::ImageType::Filled;
     filler->fillMethod = engine::FillMethod::Radial360;
     filler->raycastTarget = false;
@@ -254,6 +336,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
 void BuildInstructions(Object* canvas, UIManager& hud) {
     Object* panel = ui::Panel("Instructions", canvas);
     hud.instructionPanel = panel;
+    ui::Card(panel, {0.0f, 0.0f}, {1380.0f, 880.0f});
     Object* texts = ui::Element("Texts", panel, Place::Centre({0.0f, 300.0f}, {1200.0f, 200.0f}));
     hud.instructionTextContainer = texts;
     hud.instructionText =
@@ -378,7 +461,7 @@ void BuildEventSystem() {
 
 OfferPanel BuildQuestHud() {
     // The button sprite is sliced, so every button shares one picture.
-    PictureNamed("RoundedButton", 64);
+    PictureNamed("RoundedButton", 96);
 
     Object* canvas = engine::Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {

@@ -69,6 +69,7 @@ std::vector<int> RosterPrices() {
 void BuildComplete(Object* canvas, UIManager& hud) {
     Object* complete = ui::Panel("Complete", canvas);
     hud.questCompletePanel = complete;
+    ui::Card(complete, {0.0f, 10.0f}, {1380.0f, 1010.0f});
     ui::TextAt("Title", complete, Place::Centre({0.0f, 420.0f}, {1200.0f, 100.0f}),
                "Quest Complete!", 72);
     Object* beaten = SlotRow("Enemies", complete, {0.0f, 270.0f}, {170.0f, 160.0f});
@@ -124,6 +125,7 @@ void BuildComplete(Object* canvas, UIManager& hud) {
 void BuildFail(Object* canvas, UIManager& hud) {
     Object* fail = ui::Panel("Fail", canvas);
     hud.questFailPanel = fail;
+    ui::Card(fail, {0.0f, 10.0f}, {1380.0f, 1010.0f});
     ui::TextAt("Title", fail, Place::Centre({0.0f, 420.0f}, {1200.0f, 100.0f}), "Quest Failed", 72);
     for (float side : {-1.0f, 1.0f}) {
         ui::ImageAt("Skull", fail, Place::Centre({side * 430.0f, 420.0f}, {96.0f, 96.0f}), kWhite,
@@ -178,6 +180,7 @@ void BuildFail(Object* canvas, UIManager& hud) {
 void BuildPause(Object* canvas, UIManager& hud) {
     Object* pause = ui::Panel("Pause", canvas);
     hud.questPausePanel = pause;
+    ui::Card(pause, {0.0f, 20.0f}, {640.0f, 620.0f});
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
     ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
                                              "RESUME", OnGameManager(&GameManager::QuestResume)),

@@ -53,6 +53,10 @@ constexpr TranslatedText kQuestHud[] = {
     {"Reward/Popup/Confirm/Label", "ok"},
     {"AdDelay/Text", "ad_coming_up"},
     {"FreezeNotice", "freeze_attack"},
+    {"HUD/Compass/N", "compass_n"},
+    {"HUD/Compass/E", "compass_e"},
+    {"HUD/Compass/S", "compass_s"},
+    {"HUD/Compass/W", "compass_w"},
 };
 
 constexpr TranslatedText kSurvivors[] = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/prefabs/GamePrefabs.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
@@ -46,8 +47,9 @@ engine::Image* ImageAt(const std::string& name, engine::Object* parent, const Pl
 
 engine::Image* BarAt(const std::string& name, engine::Object* parent, const Place& place,
                      glm::vec4 color) {
-    engine::Image* track = ImageAt(name, parent, place, {0.0f, 0.0f, 0.0f, 0.55f});
-    engine::Image* fill = ImageAt("Fill", &track->object(), Place::Fill(), color);
+    engine::Image* track = ImageAt(name, parent, place, {0.0f, 0.0f, 0.0f, 0.55f}, Pill());
+    track->type = engine::ImageType::Sliced;
+    engine::Image* fill = ImageAt("Fill", &track->object(), Place::Fill(), color, Pill());
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     return fill;
@@ -62,6 +64,15 @@ engine::Text* TextAt(const std::string& name, engine::Object* parent, const Plac
         t.alignment = engine::TextAnchor::MiddleCenter;
         t.color = kTextColor;
         t.raycastTarget = false;
+        // Big text is a title, a button or a number: the display face. A translation longer
+        // than the English shrinks to its rect, and a dark edge keeps every line readable
+        // over the island.
+        t.font = fontSize >= kDisplaySize ? "Display" : "Body";
+        t.bestFit = true;
+        t.minFontSize = std::max(12, fontSize / 2);
+        t.effectColor = {0.04f, 0.05f, 0.1f, 0.75f};
+        t.effectDistance = glm::vec2(std::clamp(static_cast<float>(fontSize) * 0.06f, 1.5f, 4.0f));
+        t.outline = true;
     });
 }
 
@@ -72,7 +83,11 @@ engine::Button* ButtonAt(const std::string& name, engine::Object* parent, const 
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     if (!label.empty()) {
-        TextAt("Label", object, Place::Fill(), label, static_cast<int>(place.size.y * 0.4f));
+        // A button stretched over its parent has no size of its own to take the label's from;
+        // best fit brings the largest label down to the rect it gets.
+        constexpr int kFilledLabelSize = 44;
+        const int size = place.fill ? kFilledLabelSize : static_cast<int>(place.size.y * 0.4f);
+        TextAt("Label", object, Place::Fill(), label, size);
     }
     return button;
 }
@@ -117,9 +132,21 @@ engine::Image* ButtonIcon(engine::Component& button, const char* icon) {
 
 engine::Object* Panel(const std::string& name, engine::Object* parent) {
     engine::Object* panel = Element(name, parent, Place::Fill());
-    AddImage(*panel, {0.0f, 0.0f, 0.0f, 0.6f});
+    AddImage(*panel, {0.02f, 0.04f, 0.08f, 0.62f});
     panel->SetActive(false);
     return panel;
+}
+
+engine::Image* Card(engine::Object* panel, glm::vec2 position, glm::vec2 size) {
+    engine::Image* card = ImageAt("Card", panel, Place::Centre(position, size), glm::vec4(1.0f),
+                                  PictureNamed("PanelCard", 128));
+    card->type = engine::ImageType::Sliced;
+    card->raycastTarget = false;
+    return card;
+}
+
+std::shared_ptr<const engine::Sprite> Pill() {
+    return PictureNamed("Pill", 64);
 }
 
 }  // namespace game::ui

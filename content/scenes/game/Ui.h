@@ -46,6 +46,8 @@ inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr glm::vec4 kPanelColor{0.08f, 0.16f, 0.22f, 0.92f};
 inline constexpr glm::vec4 kButtonColor{0.98f, 0.66f, 0.12f, 1.0f};
 inline constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+/// Text this big or bigger is drawn in the display face.
+inline constexpr int kDisplaySize = 40;
 
 /// An empty rect, placed after its parent, so the anchors are measured against its final rect.
 engine::Object* Element(const std::string& name, engine::Object* parent, const Place& place);
@@ -69,5 +71,9 @@ engine::Button* WithKey(engine::Button* button, engine::KeyCode key);
 engine::Image* ButtonIcon(engine::Component& button, const char* icon);
 /// A full-screen panel, dimming what lies behind it, switched off until shown.
 engine::Object* Panel(const std::string& name, engine::Object* parent);
+/// A rounded card behind a panel's contents; make it first, so it draws under them.
+engine::Image* Card(engine::Object* panel, glm::vec2 position, glm::vec2 size);
+/// The rounded sprite of bars and pills, sliced to any length.
+std::shared_ptr<const engine::Sprite> Pill();
 
 }  // namespace game::ui

@@ -25,6 +25,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render/PngReader.h"
 #include "tests/engine/render/RenderTestScene.h"
 
@@ -315,6 +317,58 @@ TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTexture) {
     EXPECT_EQ(image.height, 48);
     EXPECT_GT(Brightness(image), 0.3f);
     EXPECT_LT(Brightness(frame), 0.01f) << "no camera drew on the frame";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(GlRendererTest, ScreenTextDrawsEveryScriptInTheColoursOfItsRuns) {
+    // One line a row, each word in a colour of its own, on a black frame with no camera.
+    struct Row {
+        const char* text;
+        bool green;  // whether a green word follows the red one
+    };
+    const Row rows[] = {
+        {"<color=#ff0000>Quest</color> <color=#00ff00>done</color>", true},
+        {"<color=#ff0000>اكتملت</color> <color=#00ff00>250</color>", true},
+        {"<color=#ff0000>मिशन पूरा</color>", false},
+        {"<color=#ff0000>ภารกิจสำเร็จ</color>", false},
+        {"<color=#ff0000>クエスト達成</color>", false},
+    };
+    constexpr int kRowHeight = 40;
+    Engine engine;
+    auto* canvas = Object::Create("Canvas")->AddComponent<Canvas>(
+        [](Canvas& c) { c.scaleMode = ScaleMode::ConstantPixelSize; });
+    canvas->SetScreenSize(320, 200);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        Object* o = Object::Create("Row", &canvas->object());
+        o->AddComponent<RectTransform>([](RectTransform& r) { r.sizeDelta = {300, kRowHeight}; });
+        o->transform().SetPosition({160.0f, 200.0f - kRowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
+        o->AddComponent<Text>([&](Text& t) {
+            t.text = rows[i].text;
+            t.fontSize = 26;
+            t.alignment = TextAnchor::MiddleCenter;
+        });
+    }
+    PixelImage image = Draw(engine);
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    ASSERT_EQ(image.width, 320);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        int red = 0, green = 0;
+        for (int y = static_cast<int>(i) * kRowHeight; y < static_cast<int>(i + 1) * kRowHeight; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+                red += p[0] > 160 && p[1] < 60;
+                green += p[1] > 160 && p[0] < 60;
+            }
+        }
+        EXPECT_GT(red, 60);
+        EXPECT_EQ(green > 60, rows[i].green);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/UiGeometry.h"
+#include "engine/render/text/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -103,8 +104,13 @@ TEST_F(UiGeometryTest, FadedGroupsAndTransparentImagesDrawNothing) {
     EXPECT_EQ(Build().quads, 0);
 }
 
-TEST_F(UiGeometryTest, TextWrapsAtSpacesAndAligns) {
-    // Size 16: a glyph is 12 units wide, so a 100-unit rect holds 8 of them.
+TEST_F(UiGeometryTest, TheBitmapFontWithoutFacesWrapsAtSpacesAndAligns) {
+    // With no font face to load, text falls back to the built-in bitmap font. Size 16: a glyph
+    // is 12 units wide, so a 100-unit rect holds 8 of them.
+    text::FontLibrary::SetEnabled(false);
+    struct Restore {
+        ~Restore() { text::FontLibrary::SetEnabled(true); }
+    } restore;
     struct Case {
         const char* text;
         TextAnchor alignment;
@@ -180,6 +186,131 @@ TEST(UiGeometry, WorldCanvasesFaceTheCameraAndKeepTheirSize) {
     EXPECT_NEAR(glm::dot(glm::normalize(up), view.up), 1.0f, 1e-4f);
     EXPECT_NEAR(glm::length((v[0].position + v[2].position) * 0.5f - glm::vec3(0, 2, 0)), 0.0f,
                 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 64-pixel sprite whose 16-pixel borders stay unstretched.
+std::shared_ptr<const Sprite> Bordered() {
+    auto sprite = std::const_pointer_cast<Sprite>(
+        Sprite::Make("Bordered", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)));
+    sprite->border = glm::vec4(16.0f);
+    return sprite;
+}
+
+TEST_F(UiGeometryTest, NineSlicesKeepTheirBordersAtAnySize) {
+    struct Case {
+        glm::vec2 size;
+        ImageType type;
+        float fill;
+        int quads;
+        float corner;  // the lower-left quad's width
+        float width;   // of everything drawn
+    };
+    const Case cases[] = {
+        {{200, 100}, ImageType::Sliced, 1.0f, 9, 16, 200},
+        {{20, 20}, ImageType::Sliced, 1.0f, 4, 10, 20},  // borders shrink so corners meet
+        {{200, 100}, ImageType::Filled, 0.5f, 9, 16, 100},  // a bar keeps its round ends
+        {{200, 100}, ImageType::Filled, 0.1f, 6, 10, 20},  // the ends shrink, not the height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " fill " << c.fill);
+        Object* o = Element(c.size);
+        o->AddComponent<Image>([&c](Image& i) {
+            i.sprite = Bordered();
+            i.type = c.type;
+            i.fillMethod = FillMethod::Horizontal;
+            i.SetFillAmount(c.fill);
+        });
+        UiGeometry ui = Build();
+        EXPECT_EQ(ui.quads, c.quads);
+        ASSERT_FALSE(ui.vertices.empty());
+        const UiVertex* v = ui.vertices.data();  // lower-left, upper-left, upper-right, ...
+        EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, c.corner);
+        EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
+        EXPECT_FLOAT_EQ(v[0].uv.y, 1.0f);  // the sprite's bottom row
+        EXPECT_FLOAT_EQ(v[2].uv.x, 0.25f);  // a 16-pixel border of 64 pixels
+        EXPECT_FLOAT_EQ(Max(ui).x - Min(ui).x, c.width);
+        Destroy(o);
+        engine_.RunFrames(1, 1.0 / 60.0);
+    }
+}
+
+TEST(CanvasScaling, LayoutsHoldFromSixteenByNineToTwentyByNine) {
+    // A 1920 × 1080 layout matched halfway between width and height: on every screen the
+    // canvas keeps the reference's shape within the screen's, and corner-anchored parts stay
+    // on screen.
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f},          // 16:9 at the reference size
+        {{1280, 720}, 2.0f / 3.0f},    // 16:9 desktop window
+        {{2400, 1080}, 1.118034f},     // 20:9 phone
+        {{3200, 1440}, 1.490712f},     // 20:9 at a higher density
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        Engine engine;
+        auto* canvas = Object::Create("Canvas")->AddComponent<Canvas>([](Canvas& k) {
+            k.scaleMode = ScaleMode::ScaleWithScreenSize;
+            k.referenceResolution = {1920, 1080};
+            k.matchWidthOrHeight = 0.5f;
+        });
+        canvas->SetScreenSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(canvas->effectiveScale(), c.scale, 1e-4f);
+        glm::vec2 units = canvas->rect().size;
+        EXPECT_NEAR(units.x * c.scale, c.screen.x, 0.5f);
+        EXPECT_NEAR(units.y * c.scale, c.screen.y, 0.5f);
+        // A 300-unit stick in the lower-left corner and a 96-unit button in the upper right.
+        Object* stick = Object::Create("Stick", &canvas->object());
+        stick->AddComponent<RectTransform>([](RectTransform& r) {
+            r.anchorMin = r.anchorMax = {0, 0};
+            r.sizeDelta = {300, 300};
+        })->SetAnchoredPosition({260, 260});
+        stick->AddComponent<Image>();
+        Object* pause = Object::Create("Pause", &canvas->object());
+        pause->AddComponent<RectTransform>([](RectTransform& r) {
+            r.anchorMin = r.anchorMax = {1, 1};
+            r.sizeDelta = {96, 96};
+        })->SetAnchoredPosition({-70, -160});
+        pause->AddComponent<Image>();
+        UiGeometry ui;
+        ui.AddScreenCanvases({canvas});
+        ASSERT_EQ(ui.quads, 2);
+        EXPECT_GE(Min(ui).x, 0.0f);
+        EXPECT_GE(Min(ui).y, 0.0f);
+        EXPECT_LE(Max(ui).x, c.screen.x);
+        EXPECT_LE(Max(ui).y, c.screen.y);
+        // The stick stays the same share of the screen's height and width together.
+        EXPECT_NEAR(ui.vertices[2].position.x - ui.vertices[0].position.x, 300 * c.scale, 0.01f);
+    }
+}
+
+TEST(CanvasScaling, PhysicalSizeKeepsAUnitOneDensityIndependentPixel) {
+    struct Case {
+        float density;
+        float scaleFactor;
+        float scale;
+    };
+    const Case cases[] = {{1.0f, 1.0f, 1.0f}, {3.0f, 1.0f, 3.0f}, {2.0f, 1.5f, 3.0f},
+                          {0.0f, 1.0f, 1.0f}};  // a density nobody reported reads as 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.density);
+        Engine engine;
+        auto* canvas = Object::Create("Canvas")->AddComponent<Canvas>([&c](Canvas& k) {
+            k.scaleMode = ScaleMode::ConstantPhysicalSize;
+            k.scaleFactor = c.scaleFactor;
+        });
+        canvas->SetScreenSize(2400, 1080, c.density);
+        EXPECT_FLOAT_EQ(canvas->effectiveScale(), c.scale);
+        EXPECT_NEAR(canvas->rect().size.x * c.scale, 2400.0f, 0.01f);
+    }
 }
 
 }  // namespace

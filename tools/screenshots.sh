@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Headless screenshots: four 1280x720 views of the game scene at high quality (quest 2 by day
+# and by night, a boss fight, a frozen fight; tools/screenshots.qa), then the quest screens in
+# English, Arabic and Japanese: the instruction panel, the HUD, the pause panel, the completion
+# panel and the failure panel.
+#
+#   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
+#
+# OUT_DIR defaults to screenshots/; DINO_ISLAND to build/release/app/dino-island. `./dino
+# screenshots [OUT_DIR]` builds the game and runs this. Each run starts from a fresh data
+# directory under OUT_DIR.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$root/screenshots}"
+game="${2:-$root/build/release/app/dino-island}"
+if [ ! -x "$game" ]; then
+    echo "screenshots: no game at $game; ./dino screenshots builds it first" >&2
+    exit 1
+fi
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+# The scene script names its pictures by file name alone: they land where it runs.
+data="$out/.data-scene"
+rm -rf "$data"
+if ! (cd "$out" && env -u DISPLAY "$game" --headless --data-dir "$data" --size 1280x720 \
+        --script "$root/tools/screenshots.qa" >"$out/.scene.log" 2>&1); then
+    cat "$out/.scene.log" >&2
+    echo "screenshots: the scene script failed" >&2
+    exit 1
+fi
+rm -rf "$data" "$out/.scene.log"
+
+# The saved "Language" of each: 0 English, 1 Arabic, 4 Japanese.
+languages=("en 0" "ar 1" "ja 4")
+
+shoot() {  # shoot NAME SCRIPT_BODY: runs one script on a fresh save
+    local name="$1" body="$2" data="$out/.data-$1"
+    rm -rf "$data"
+    printf '%s\n' "$body" >"$out/.$name.qa"
+    if ! env -u DISPLAY "$game" --headless --data-dir "$data" --script "$out/.$name.qa" \
+        >"$out/.$name.log" 2>&1; then
+        cat "$out/.$name.log" >&2
+        echo "screenshots: the $name script failed" >&2
+        exit 1
+    fi
+    rm -rf "$data" "$out/.$name.qa" "$out/.$name.log"
+}
+
+for entry in "${languages[@]}"; do
+    read -r tag number <<<"$entry"
+    start="prefs set Language int $number
+scene \"MainScene art\"
+frames 2"
+    shoot "$tag-play" "$start
+screenshot $out/$tag-instructions.png
+start quest
+run 1
+screenshot $out/$tag-hud.png
+tap Canvas/Controls/Pause
+frames 30
+screenshot $out/$tag-pause.png"
+    shoot "$tag-won" "$start
+start quest
+frames 1
+kill Quest0/Enemies/Compy
+kill Quest0/Enemies/Compy
+run 6
+screenshot $out/$tag-complete.png"
+    shoot "$tag-lost" "$start
+start quest
+frames 1
+kill Tyrannosaurus
+run 6
+screenshot $out/$tag-failed.png"
+done
+echo "screenshots: wrote $(ls "$out"/*.png | wc -l) pictures to $out"
