@@ -20,6 +20,7 @@ if [ ! -x "$game" ]; then
 fi
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
 
 # The scene script names its pictures by file name alone: they land where it runs.
 data="$out/.data-scene"
