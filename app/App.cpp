@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Screenshots.h"
 #include "app/console/Console.h"
@@ -90,6 +91,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
     game::RegisterContent();
     std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
+    // The autopilot plays quests, so it starts where they are played.
+    if (options.autoplay > 0 && options.scene.empty()) scene = kAutoplayScene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
             << "\n";
@@ -113,6 +116,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
+    if (options.autoplay > 0) return RunAutoplay(engine, options, out, err);
 
     int frames = static_cast<int>(kDefaultHeadlessSeconds / kHeadlessFrame);
     if (options.frames) frames = *options.frames;
