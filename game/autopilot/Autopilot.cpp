@@ -44,6 +44,8 @@ constexpr double kStuckCheck = 2.0;
 constexpr float kStuckDistance = 1.0f;
 constexpr double kDetour = 1.2;
 constexpr double kMealLimit = 10.0;
+constexpr float kIntoWater = 0.6f;
+constexpr float kAtWater = 1.5f;
 constexpr float kFacing = 0.1f;   // a nudge of the stick: turns the dinosaur, hardly moves it
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
@@ -139,9 +141,12 @@ bool Autopilot::ActOnPanels() {
         }
         if (engine::Time::time() - checkpointTime_ < kResultSettle) return true;
         if (current_) {
-            // A thrifty player buys the upgrade only after a loss, and keeps a reserve.
-            if (!won && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
-                Number(hud.healthStatTxt) < kHealthCap && Tap("Canvas/Fail/Upgrade")) {
+            // A thrifty player upgrades only when a quest hurt: lost, or won with more than
+            // half its health gone; one upgrade at a time, and never below its reserve.
+            const bool hurt = !won || current_->damageTaken * 2 > current_->startHealth;
+            if (hurt && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
+                current_->startHealth < kHealthCap &&
+                Tap(won ? "Canvas/Complete/Upgrade" : "Canvas/Fail/Upgrade")) {
                 ++current_->upgrades;
             }
             Finish(won);
@@ -186,6 +191,7 @@ void Autopilot::StartQuest(Object& panel, bool bonus) {
     current_ = play;
     tracked_.clear();
     bossFalls_.clear();
+    dryWater_.clear();
     lastHealth_ = -1;
     eating_ = false;
     lastFreeze_ = -1e9;
@@ -231,6 +237,7 @@ void Autopilot::Watch() {
     });
 
     const int health = Number(UIManager::ins->healthTxt);
+    if (lastHealth_ < 0) play.startHealth = health;
     if (lastHealth_ >= 0 && health < lastHealth_) play.damageTaken += lastHealth_ - health;
     lastHealth_ = health;
 }
@@ -276,21 +283,26 @@ Object* Autopilot::NearestTagged(const char* tag, const glm::vec3& from) const {
 }
 
 // The nearest point a little inside a pool of water: lakes and the sea are boxes of water.
-std::optional<glm::vec3> Autopilot::NearestWater(const glm::vec3& from) const {
+std::optional<glm::vec3> Autopilot::NearestWater(const glm::vec3& from, Object*& pool) const {
     std::optional<glm::vec3> best;
     float bestDistance = std::numeric_limits<float>::max();
     ForEachObject([&](Object& object) {
         if (!object.CompareTag(kWaterTag)) return;
+        for (const engine::Ref<Object>& dry : dryWater_) {
+            if (dry.get() == &object) return;
+        }
         auto* box = object.GetComponent<engine::BoxCollider>();
         if (!box) return;
         const glm::vec3 centre = object.transform().position();
-        const glm::vec3 half = box->size * 0.5f - glm::vec3(1.0f);
+        // Well inside: a lake is round within its square box, and its rim stands dry.
+        const glm::vec3 half = box->size * (0.5f * kIntoWater);
         glm::vec3 point = glm::clamp(from, centre - half, centre + half);
         point.y = from.y;
         const float distance = glm::length(Flat(point - from));
         if (distance < bestDistance) {
             best = point;
             bestDistance = distance;
+            pool = &object;
         }
     });
     return best;
@@ -372,7 +384,15 @@ void Autopilot::Play() {
     if (!goal && hunger < kPeckish) {
         if (Object* body = NearestTagged(kFoodTag, at)) goal = body->transform().position();
     }
-    if (!goal && thirst < kPeckish) goal = NearestWater(at);
+    if (!goal && thirst < kPeckish) {
+        Object* pool = nullptr;
+        goal = NearestWater(at, pool);
+        // Where the shore stands too high to drink, it tries the next water.
+        if (goal && pool && glm::length(Flat(*goal - at)) < kAtWater) {
+            dryWater_.emplace_back(pool);
+            goal = NearestWater(at, pool);
+        }
+    }
     if (!goal && enemy) goal = enemy->transform().position(), bite = true;
     if (!goal) {
         Stand();

@@ -35,6 +35,8 @@ struct QuestPlay {
     int xp = 0;
     /// Health lost, in the HUD's own units, summed over every drop of the health text.
     int damageTaken = 0;
+    /// Health at the start, as the HUD showed it.
+    int startHealth = 0;
     int meals = 0;
     int drinks = 0;
     int freezes = 0;
@@ -81,7 +83,8 @@ private:
     bool IsListed(engine::Object& enemy) const;
     engine::Object* NearestTarget(const glm::vec3& from) const;
     engine::Object* NearestTagged(const char* tag, const glm::vec3& from) const;
-    std::optional<glm::vec3> NearestWater(const glm::vec3& from) const;
+    /// A point to drink at in the nearest water not found dry, and that water in `pool`.
+    std::optional<glm::vec3> NearestWater(const glm::vec3& from, engine::Object*& pool) const;
     int EngagedEnemies(const glm::vec3& from) const;
 
     void Steer(const glm::vec3& from, const glm::vec3& to, float amount);
@@ -96,6 +99,7 @@ private:
     std::vector<std::string> listed_;
     std::vector<Tracked> tracked_;
     std::vector<glm::vec3> bossFalls_;
+    std::vector<engine::Ref<engine::Object>> dryWater_;
     int lastHealth_ = -1;
     bool eating_ = false;
     double mealStarted_ = 0.0;

@@ -104,6 +104,11 @@ void BuildComplete(Object* canvas, UIManager& hud) {
         x.counter2x_Button = &counting->object();
     });
 
+    // The coins just won can go straight into the stat upgrade, as after a lost quest.
+    ui::ButtonAt("Upgrade", complete, Place::Centre({0.0f, -285.0f}, {420.0f, 80.0f}),
+                 "UPGRADE (100)", [] {
+                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
+                 });
     ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
                  OnGameManager(&GameManager::Home));
     ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}), "NEXT",
