@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,8 @@ constexpr const char* kFoodTag = "Food";
 constexpr const char* kCoinTag = "Coin";
 constexpr const char* kWaterTag = "Water";
 
-constexpr int kPeckish = 50;          // hunger and thirst below this send it to eat or drink
+constexpr int kPeckish = 50;   // hunger and thirst below this send it to eat or drink
+constexpr int kPressing = 25;  // below this it goes however far the hunt is
 constexpr float kFightRadius = 10.0f;  // enemies this close are fought before anything else
 constexpr float kSprintBeyond = 22.0f;
 constexpr float kWalkWithin = 10.0f;
@@ -78,12 +80,15 @@ float BodyRadius(const Object& creature) {
     return hull ? hull->radius : 1.0f;
 }
 
-// Dead, or as good as dead: a body, or a dinosaur whose health bar has run out.
+// Dead, or as good as dead: a body, a dinosaur falling over, or one whose health bar has run
+// out.
 bool HasFallen(const Object& enemy) {
     if (!enemy.activeInHierarchy() || !enemy.CompareTag(kEnemyTag)) return true;
+    auto* animator = enemy.GetComponent<engine::Animator>();
+    if (animator && animator->currentStateName() == "Dead") return true;
     Object* fill = enemy.Find("HealthBar/Fill");
     auto* bar = fill ? fill->GetComponent<engine::Image>() : nullptr;
-    return bar && bar->fillAmount() < 0.005f;
+    return bar && bar->fillAmount() <= 0.0f;
 }
 
 engine::ScriptedInput& Stick() { return engine::Input::System().Source<engine::ScriptedInput>(); }
@@ -282,10 +287,12 @@ Object* Autopilot::NearestTagged(const char* tag, const glm::vec3& from) const {
     return best;
 }
 
-// The nearest point a little inside a pool of water: lakes and the sea are boxes of water.
+// A point well inside the nearest water not found dry. Lakes come first: the sea lies past the
+// beaches, often far beyond the hunt, and is only the last resort.
 std::optional<glm::vec3> Autopilot::NearestWater(const glm::vec3& from, Object*& pool) const {
     std::optional<glm::vec3> best;
     float bestDistance = std::numeric_limits<float>::max();
+    bool bestIsLake = false;
     ForEachObject([&](Object& object) {
         if (!object.CompareTag(kWaterTag)) return;
         for (const engine::Ref<Object>& dry : dryWater_) {
@@ -293,15 +300,17 @@ std::optional<glm::vec3> Autopilot::NearestWater(const glm::vec3& from, Object*&
         }
         auto* box = object.GetComponent<engine::BoxCollider>();
         if (!box) return;
+        // A lake is round within its square box, and its rim stands dry.
+        const bool lake = std::abs(box->size.x - box->size.z) < 1.0f;
         const glm::vec3 centre = object.transform().position();
-        // Well inside: a lake is round within its square box, and its rim stands dry.
         const glm::vec3 half = box->size * (0.5f * kIntoWater);
         glm::vec3 point = glm::clamp(from, centre - half, centre + half);
         point.y = from.y;
         const float distance = glm::length(Flat(point - from));
-        if (distance < bestDistance) {
+        if ((lake && !bestIsLake) || (lake == bestIsLake && distance < bestDistance)) {
             best = point;
             bestDistance = distance;
+            bestIsLake = lake;
             pool = &object;
         }
     });
@@ -381,17 +390,24 @@ void Autopilot::Play() {
     } else if (fighting || (hunger >= kPeckish && thirst >= kPeckish)) {
         if (enemy) goal = enemy->transform().position(), bite = true;
     }
+    // A meal or a drink far away waits while the hunt is nearer, until the need is pressing:
+    // otherwise a long trip to water can eat up the thirst it was meant to quench.
+    auto worthTheTrip = [&](const glm::vec3& place, int need) {
+        return need < kPressing || !enemy || glm::length(Flat(place - at)) < enemyDistance;
+    };
     if (!goal && hunger < kPeckish) {
-        if (Object* body = NearestTagged(kFoodTag, at)) goal = body->transform().position();
+        Object* body = NearestTagged(kFoodTag, at);
+        if (body && worthTheTrip(body->transform().position(), hunger)) goal = body->transform().position();
     }
     if (!goal && thirst < kPeckish) {
         Object* pool = nullptr;
-        goal = NearestWater(at, pool);
+        std::optional<glm::vec3> water = NearestWater(at, pool);
         // Where the shore stands too high to drink, it tries the next water.
-        if (goal && pool && glm::length(Flat(*goal - at)) < kAtWater) {
+        if (water && pool && glm::length(Flat(*water - at)) < kAtWater) {
             dryWater_.emplace_back(pool);
-            goal = NearestWater(at, pool);
+            water = NearestWater(at, pool);
         }
+        if (water && worthTheTrip(*water, thirst)) goal = water;
     }
     if (!goal && enemy) goal = enemy->transform().position(), bite = true;
     if (!goal) {
