@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -74,13 +75,29 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
         << "Written by `dino-island --headless --autoplay " << quests.size()
         << " --report FILE` (seed " << seed << ") from a fresh save: the autopilot plays the starting "
         << "dinosaur, eats and drinks when hungry or thirsty, spends freeze attacks on groups, and "
-        << "buys the stat upgrade only after a lost quest and only while it keeps "
-        << game::Autopilot::kReserve << " coins in hand.\n\n"
+        << "buys one stat upgrade after a quest that hurt (lost, or won with more than half its "
+        << "health gone) while it keeps " << game::Autopilot::kReserve << " coins in hand.\n\n"
         << "Won " << won << " of " << quests.size() << " quests in " << Clock(total)
         << " of game time.\n\n"
-        << "Times are game time from the start button to the end of the fight. Damage is health "
-           "lost; meals and drinks count the bodies eaten and the drinks taken; coins is the "
-           "balance after the quest.\n\n"
+        << "| kind | quests | shortest | average | longest |\n|---|---:|---:|---:|---:|\n";
+    for (auto kind : {game::QuestPlay::Kind::ordinary, game::QuestPlay::Kind::boss, game::QuestPlay::Kind::bonus}) {
+        int count = 0;
+        double shortest = 1e9, longest = 0.0, sum = 0.0;
+        for (const QuestLine& q : quests) {
+            if (q.play.kind != kind) continue;
+            ++count;
+            shortest = std::min(shortest, q.play.seconds);
+            longest = std::max(longest, q.play.seconds);
+            sum += q.play.seconds;
+        }
+        if (count == 0) continue;
+        out << "| " << game::KindName(kind) << " | " << count << " | " << Clock(shortest) << " | "
+            << Clock(sum / count) << " | " << Clock(longest) << " |\n";
+    }
+    out << "\nTimes are game time from the start button to the end of the fight. Damage is health "
+           "lost (boss levels heal the dinosaur as it fights, so it can pass its health); meals "
+           "and drinks count the bodies eaten and the drinks taken; coins is the balance after "
+           "the quest.\n\n"
         << "| quest | kind | result | time | kills | damage taken | meals | drinks | freezes | gold | xp | coins | upgrades |\n"
         << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const QuestLine& q : quests) {

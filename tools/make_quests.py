@@ -24,8 +24,8 @@ COIN_VALUE = 30
 INLAND = 120.0            # a chain of groups or coins turns back before it nears the shore
 # An ordinary quest is a hunt across the island: its enemies stand in small groups, each a
 # walk on from the last, so a quest lasts minutes without any single fight being deadlier.
-FIRST_LEG = (55, 75)
-NEXT_LEG = (50, 75)
+FIRST_LEG = (60, 80)
+NEXT_LEG = (70, 100)
 # The bonus trail: its coins are this far apart.
 COIN_STEP = 22
 COIN_INLAND = 90.0       # long strides: the trail turns back sooner, clear of the beaches
@@ -83,7 +83,7 @@ def group_centre(rng, start, near, far):
 
 def group_size(j):
     """Enemies per group in ordinary quest j: single hunts first, packs later."""
-    return 1 if j < 3 else (2 if j < 12 else 3)
+    return 1 if j < 6 else (2 if j < 18 else 3)
 
 
 def group_chain(rng, start, count):
@@ -111,6 +111,11 @@ def place(rng, start, centre, spread):
                             centre[1] + math.sin(angle) * radius)
         if away_from_start(point, start):
             return point
+        # A centre that wound back to the start is moved out past the clearance.
+        dx, dz = centre[0] - start[0], centre[1] - start[1]
+        length = math.hypot(dx, dz) or 1.0
+        centre = (start[0] + dx / length * (CLEARANCE + spread),
+                  start[1] + dz / length * (CLEARANCE + spread))
 
 
 def compose(rng, j, unlocked, floor):
@@ -176,7 +181,7 @@ def main():
                 quest["enemies"] = [{"kind": boss, "position": position}]
             else:
                 quest["kind"] = "bonus"
-                count = 12 + 2 * loop
+                count = 21 + (6 * loop) // 10
                 coins = coin_trail(rng, start, count)
                 quest["startYaw"] = yaw_towards(start, coins[0])
                 quest["coins"] = coins
