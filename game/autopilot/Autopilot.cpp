@@ -141,10 +141,10 @@ bool Autopilot::ActOnPanels() {
         Stand();
         if (!resultSeen_) {
             resultSeen_ = true;
-            checkpointTime_ = engine::Time::time();
+            resultSince_ = engine::Time::time();
             return true;
         }
-        if (engine::Time::time() - checkpointTime_ < kResultSettle) return true;
+        if (engine::Time::time() - resultSince_ < kResultSettle) return true;
         if (current_) {
             // A thrifty player upgrades only when a quest hurt: lost, or won with more than
             // half its health gone; one upgrade at a time, and never below its reserve.

@@ -95,6 +95,7 @@ private:
     std::optional<QuestPlay> current_;
     std::optional<QuestPlay> finished_;
     bool resultSeen_ = false;
+    double resultSince_ = 0.0;
     int readingFrames_ = 0;
     std::vector<std::string> listed_;
     std::vector<Tracked> tracked_;
