@@ -83,7 +83,7 @@ def group_centre(rng, start, near, far):
 
 def group_size(j):
     """Enemies per group in ordinary quest j: single hunts first, packs later."""
-    return 1 if j < 16 else (2 if j < 24 else 3)
+    return 1 if j < 22 else (2 if j < 27 else 3)
 
 
 def group_chain(rng, start, count):
