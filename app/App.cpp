@@ -5,6 +5,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdServices.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Screenshots.h"
 #include "app/WindowClient.h"
@@ -16,68 +18,15 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
-#include "game/ads/Ads.h"
-#include "game/ads/AdsManager_Direct.h"
 #include "game/save/GlobalData.h"
-#include "sdk/sim/SimulatedDirectAdSdk.h"
-#include "sdk/sim/SimulatedMediationSdk.h"
 
 namespace app {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr std::string_view kMenuScene = "Menu";
 // Without a window there is nothing to play interactively, so a plain run shows a few
 // seconds of the game and quits.
 constexpr double kDefaultHeadlessSeconds = 5.0;
-
-// Off the phone the game's ad services are the simulations. Unless --ads says otherwise every
-// format fills at once, so a headless run finds its rewarded video ready as soon as it asked
-// for one, as a phone on a good network does a moment later.
-sdk::SimulationSettings AdSettings(const Options& options) {
-    sdk::SimulationSettings settings;
-    settings.seed = options.seed;
-    for (sdk::FormatSettings& format : settings.formats) format.latency = 0.0;
-    settings.Apply(options.ads);  // checked when the command line was read
-    return settings;
-}
-
-// Installed for the length of one run. The services leave the engine before it goes: the ad
-// managers may hold on to them until the engine's own teardown destroys those managers.
-class AdServices {
-public:
-    AdServices(engine::Engine& engine, const Options& options)
-        : mediation_(std::make_shared<sdk::SimulatedMediationSdk>(AdSettings(options))),
-          direct_(std::make_shared<sdk::SimulatedDirectAdSdk>(AdSettings(options))) {
-        game::Ads::SetLogAlways(options.logAlways);
-        mediation_->Attach(engine);
-        direct_->Attach(engine);
-        game::Ads::SetSdk(mediation_);
-        game::AdsManager_Direct::SetSdk(direct_);
-        // QA scripts go straight to the scene they test, past the menu that sets up the
-        // rewarded format; the first such scene sets it up instead, so its videos are there.
-        sceneListener_ = engine::SceneManager::AddLoadedListener([](const std::string& scene) {
-            if (scene == game::kStartScene || scene == kMenuScene) return;
-            if (game::Ads::ins && !game::Ads::ins->rewardedSetUp()) {
-                game::Ads::ins->InitializeRewardedAds();
-            }
-        });
-    }
-    ~AdServices() {
-        engine::SceneManager::RemoveLoadedListener(sceneListener_);
-        game::Ads::SetSdk(nullptr);
-        game::AdsManager_Direct::SetSdk(nullptr);
-        mediation_->Detach();
-        direct_->Detach();
-    }
-    AdServices(const AdServices&) = delete;
-    AdServices& operator=(const AdServices&) = delete;
-
-private:
-    std::shared_ptr<sdk::SimulatedMediationSdk> mediation_;
-    std::shared_ptr<sdk::SimulatedDirectAdSdk> direct_;
-    std::size_t sceneListener_ = 0;
-};
 
 std::string SceneList() {
     std::string names;
@@ -97,6 +46,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     // Stored before anything is shown, as the settings panel would have stored it.
     if (options.language) game::GlobalData::SetLanguageID(*options.language);
     std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
+    // The autopilot plays quests, so it starts where they are played.
+    if (options.autoplay > 0 && options.scene.empty()) scene = kAutoplayScene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
             << "\n";
@@ -154,6 +105,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);
+    if (options.autoplay > 0) return RunAutoplay(engine, options, out, err);
     if (window) {
         std::optional<double> seconds = options.seconds;
         if (options.frames) seconds = *options.frames * kHeadlessFrame;

@@ -49,6 +49,9 @@ options:
   --autoplay N       let the autopilot play N quests from the current save, printing a line
                      per quest and a summary; exit 0 when every one was won
   --report FILE      with --autoplay: write a balance report of every quest to FILE
+  --record FILE      with --autoplay: write every stick move and tap it gave as a QA script
+  --events FILE      with --autoplay: write the event log of the run to FILE (quests, kills,
+                     rewards, saved keys that changed), free of times and paths of the machine
 
 validate checks the game's data files (roster, enemies, quests) in DIR, by default the
 shipped assets/data, and prints a summary (exit 0) or the first problem (exit 1).
@@ -103,6 +106,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--report") {
             if (!value(o.report) || o.report.empty()) return fail("--report needs a file");
+        } else if (arg == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
+        } else if (arg == "--events") {
+            if (!value(o.events) || o.events.empty()) return fail("--events needs a file");
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (!value(text) || !ParseNumber(text, seconds) || !std::isfinite(seconds) ||
@@ -146,6 +153,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--script and --screenshot cannot be used together; a script takes its own with \"screenshot FILE\"");
     }
     if (!o.report.empty() && o.autoplay == 0) return fail("--report needs --autoplay");
+    if (!o.events.empty() && o.autoplay == 0) return fail("--events needs --autoplay");
+    if (!o.record.empty() && o.autoplay == 0) return fail("--record needs --autoplay");
     if (o.autoplay > 0 && (!o.script.empty() || !o.screenshot.empty() || o.seconds || o.frames)) {
         return fail("--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and --frames");
     }

@@ -36,6 +36,10 @@ struct Options {
     int autoplay = 0;
     /// Where the autopilot writes its balance report (Markdown).
     std::string report;
+    /// Where the autopilot writes its event log, for the golden campaign.
+    std::string events;
+    /// Where the autopilot writes what it pressed, as a QA script.
+    std::string record;
     /// The subcommand and its words, e.g. {"prefs", "get", "QuestId"}; empty to play.
     std::vector<std::string> command;
 };

@@ -3,7 +3,8 @@
 
 The JSON is what the game reads and what designers may tune by hand; this script only lays out
 the first draft so the campaign's difficulty curve is one formula rather than fifty guesses.
-Run it again only when that curve changes: it overwrites hand edits.
+Run it again whenever the curve changes; the few hand-placed things (the offers) live here too,
+so the script and the JSON stay in step.
 
 Quest n belongs to map loop n // 5. By n % 5: 0-2 ordinary, 3 the loop's boss, 4 a bonus level.
 """
@@ -20,6 +21,21 @@ PLACEMENT_LIMIT = 145.0   # the loader allows 150; keep a margin for group scatt
 CLEARANCE = 18.0          # the loader wants 15 m from the start point
 MOST_ENEMIES = 12
 COIN_VALUE = 30
+INLAND = 120.0            # a chain of groups or coins turns back before it nears the shore
+# An ordinary quest is a hunt across the island: its enemies stand in small groups, each a
+# walk on from the last, so a quest lasts minutes without any single fight being deadlier.
+FIRST_LEG = (60, 80)
+NEXT_LEG = (70, 100)
+# The bonus trail: its coins are this far apart.
+COIN_STEP = 22
+COIN_INLAND = 90.0       # long strides: the trail turns back sooner, clear of the beaches
+# Rewarded offers of other dinosaurs, placed by hand where the hunt passes.
+OFFERS = {
+    6: [{"id": 2, "position": [-65.0, -58.0]}],
+    11: [{"id": 3, "position": [95.0, -88.0]}],
+    17: [{"id": 6, "position": [78.0, 40.0]}],
+    27: [{"id": 9, "position": [40.0, 90.0]}],
+}
 
 
 def load_kinds():
@@ -65,6 +81,28 @@ def group_centre(rng, start, near, far):
     return (start[0] + math.sin(heading) * distance, start[1] + math.cos(heading) * distance)
 
 
+def group_size(j):
+    """Enemies per group in ordinary quest j: single hunts first, packs later."""
+    return 1 if j < 22 else (2 if j < 27 else 3)
+
+
+def group_chain(rng, start, count):
+    """Centres of `count` groups, each a walk on from the last, winding over the island."""
+    heading = math.atan2(-start[0], -start[1]) + rng.uniform(-0.6, 0.6)
+    x, z = start
+    centres = []
+    for i in range(count):
+        distance = rng.uniform(*(NEXT_LEG if i else FIRST_LEG))
+        nx, nz = x + math.sin(heading) * distance, z + math.cos(heading) * distance
+        if abs(nx) > INLAND or abs(nz) > INLAND:
+            heading = math.atan2(-x, -z) + rng.uniform(-0.4, 0.4)
+            nx, nz = x + math.sin(heading) * distance, z + math.cos(heading) * distance
+        x, z = nx, nz
+        centres.append((x, z))
+        heading += rng.uniform(-1.2, 1.2)
+    return centres
+
+
 def place(rng, start, centre, spread):
     while True:
         angle = rng.uniform(0, 2 * math.pi)
@@ -73,6 +111,11 @@ def place(rng, start, centre, spread):
                             centre[1] + math.sin(angle) * radius)
         if away_from_start(point, start):
             return point
+        # A centre that wound back to the start is moved out past the clearance.
+        dx, dz = centre[0] - start[0], centre[1] - start[1]
+        length = math.hypot(dx, dz) or 1.0
+        centre = (start[0] + dx / length * (CLEARANCE + spread),
+                  start[1] + dz / length * (CLEARANCE + spread))
 
 
 def compose(rng, j, unlocked, floor):
@@ -116,13 +159,17 @@ def main():
                 names = compose(rng, j, unlocked, floor)
                 floor = sum(health[name] for name in names)
                 quest["kind"] = "ordinary"
-                enemies = []
-                groups = {}
-                for name in names:
-                    if name not in groups:
-                        groups[name] = group_centre(rng, start, 35, 90)
-                    enemies.append({"kind": name,
-                                    "position": place(rng, start, groups[name], 10.0)})
+                if j == 0:
+                    # The tutorial: its pair stands together, a short walk from the start.
+                    centre = group_centre(rng, start, 35, 90)
+                    enemies = [{"kind": name, "position": place(rng, start, centre, 10.0)}
+                               for name in names]
+                else:
+                    size = group_size(j)
+                    centres = group_chain(rng, start, math.ceil(len(names) / size))
+                    enemies = [{"kind": name,
+                                "position": place(rng, start, centres[i // size], 6.0)}
+                               for i, name in enumerate(names)]
                 centre = enemies[0]["position"]
                 quest["startYaw"] = yaw_towards(start, centre)
                 quest["enemies"] = enemies
@@ -134,12 +181,14 @@ def main():
                 quest["enemies"] = [{"kind": boss, "position": position}]
             else:
                 quest["kind"] = "bonus"
-                count = 10 + 2 * loop
+                count = 21 + (6 * loop) // 10
                 coins = coin_trail(rng, start, count)
                 quest["startYaw"] = yaw_towards(start, coins[0])
                 quest["coins"] = coins
                 # Two coins of slack, in case one lands somewhere awkward to reach.
                 quest["bonusLevelTotalCoins"] = COIN_VALUE * (count - 2)
+            if n in OFFERS:
+                quest["offers"] = OFFERS[n]
             quests.append(quest)
     write(quests)
 
@@ -155,17 +204,17 @@ def coin_trail(rng, start, count):
             coins.append(point)
         heading += rng.uniform(-0.45, 0.45)
         # Turn back inland before the trail runs into the sea.
-        if abs(x) > 120 or abs(z) > 120:
+        if abs(x) > COIN_INLAND or abs(z) > COIN_INLAND:
             heading = math.atan2(-x, -z) + rng.uniform(-0.3, 0.3)
-        x += math.sin(heading) * 9
-        z += math.cos(heading) * 9
+        x += math.sin(heading) * COIN_STEP
+        z += math.cos(heading) * COIN_STEP
     return coins
 
 
 def write(quests):
     lines = ["{", '  "quests": [']
     for i, q in enumerate(quests):
-        body = {k: v for k, v in q.items() if k not in ("enemies", "coins")}
+        body = {k: v for k, v in q.items() if k not in ("enemies", "coins", "offers")}
         text = "    " + json.dumps(body)[:-1]
         if "enemies" in q:
             parts = [json.dumps(e) for e in q["enemies"]]
@@ -174,6 +223,8 @@ def write(quests):
             parts = [json.dumps(c) for c in q["coins"]]
             rows = [", ".join(parts[r:r + 6]) for r in range(0, len(parts), 6)]
             text += ',\n     "coins": [\n       ' + ",\n       ".join(rows) + "]"
+        if "offers" in q:
+            text += ',\n     "offers": ' + json.dumps(q["offers"])
         text += "}" + ("," if i + 1 < len(quests) else "")
         lines.append(text)
     lines += ["  ]", "}", ""]

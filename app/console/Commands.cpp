@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "app/PrefsText.h"
@@ -11,6 +12,7 @@
 #include "app/Screenshots.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/store/Prefs.h"
@@ -290,6 +292,19 @@ std::vector<Command> MakeCommands() {
              return Outcome::Ok();
          }},
         {"screenshot", "FILE", 1, 1, nullptr, ConsoleScreenshot},
+        {"record start", "", 0, 0, nullptr,
+         [](const Args&, std::ostream&) {
+             engine::InputRecording::Current().Start();
+             return Outcome::Ok();
+         }},
+        // The input given since "record start", as a script that gives it again.
+        {"record save", "FILE", 1, 1, nullptr,
+         [](const Args& a, std::ostream&) {
+             std::ofstream file(a[0], std::ios::binary);
+             file << engine::InputRecording::Current().AsScript();
+             if (!file) return Outcome::Error("cannot write the recording \"" + a[0] + "\"");
+             return Outcome::Ok();
+         }},
         {"log", "TEXT...", 0, 64, nullptr,
          [](const Args& a, std::ostream& out) {
              for (std::size_t i = 0; i < a.size(); ++i) out << (i ? " " : "") << a[i];

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/ScriptedInput.h"
@@ -60,8 +62,20 @@ bool KeyLatch::IsHeld(KeyCode key) const {
 
 // --- Sources --------------------------------------------------------------------------------
 
+namespace {
+
+// The shortest text that reads back as the same float, so a recording plays back exactly.
+std::string ExactText(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
 void ScriptedInput::Press(KeyCode key) {
     keys_.Pulse(key);
+    InputRecording::Note("press " + std::string(KeyCodeName(key)));
 }
 void ScriptedInput::Hold(KeyCode key) {
     keys_.Down(key);
@@ -72,11 +86,14 @@ void ScriptedInput::Release(KeyCode key) {
 
 void ScriptedInput::HoldAxis(std::string_view name, float value) {
     if (std::isnan(value)) value = 0.0f;
-    axes_.insert_or_assign(std::string(name), std::clamp(value, -1.0f, 1.0f));
+    value = std::clamp(value, -1.0f, 1.0f);
+    axes_.insert_or_assign(std::string(name), value);
+    InputRecording::Note("hold " + std::string(name) + " " + ExactText(value));
 }
 
 void ScriptedInput::ReleaseAxis(std::string_view name) {
     if (auto it = axes_.find(name); it != axes_.end()) axes_.erase(it);
+    InputRecording::Note("release " + std::string(name));
 }
 
 void ScriptedInput::ReleaseAll() {

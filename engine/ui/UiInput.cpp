@@ -1,8 +1,10 @@
 #include "engine/ui/UiInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputRecording.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +12,18 @@
 
 namespace engine {
 namespace {
+
+// "Canvas/Pause/Resume", quoted as a script writes it.
+std::string QuotedPath(const Object& object) {
+    std::string path;
+    for (const Object* o = &object; o; o = o->parent()) path = o->name + (path.empty() ? "" : "/") + path;
+    std::string quoted = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
 
 /// Walks back to front in reverse: the last-drawn element under the point answers first.
 Graphic* HitBelow(const Object& object, glm::vec2 point) {
@@ -71,6 +85,7 @@ bool UiInput::Click(glm::vec2 screenPoint) {
 }
 
 bool UiInput::Click(Selectable& control) {
+    InputRecording::Note("tap " + QuotedPath(control.object()));
     if (!MayTakeInput(control)) return false;
     control.Press();
     return true;

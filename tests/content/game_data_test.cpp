@@ -154,8 +154,8 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          [&](BrokenData& t) {
              quests(t)[4]["bonusLevelTotalCoins"] = 30 * (quests(t)[4]["coins"].size() + 1);
          },
-         "quests.json: quest 4: bonusLevelTotalCoins: 330 cannot be reached: the 10 coins make "
-         "only 300"},
+         "quests.json: quest 4: bonusLevelTotalCoins: 660 cannot be reached: the 21 coins make "
+         "only 630"},
         {"enemies in a bonus quest",
          [&](BrokenData& t) { quests(t)[9]["enemies"] = quests(t)[0]["enemies"]; },
          "quests.json: quest 9: enemies: unknown field"},

@@ -471,11 +471,13 @@ TEST_P(Playthrough, TheQuestCanBeWonByPlayingIt) {
                                             : "Canvas/Instructions/Start");
     GameManager& run = *GameManager::ins;
     engine::Object& player = *run.currentPlayer;
-    for (int step = 0; step < 4 * 150 && !run.isGameEnded; ++step) {
+    // A boss quest may last five minutes.
+    constexpr int kLongestSeconds = 300;
+    for (int step = 0; step < 4 * kLongestSeconds && !run.isGameEnded; ++step) {
         Steer(player, NextTarget());
         stage.RunSeconds(0.25);
     }
-    EXPECT_TRUE(run.isGameEnded) << "still playing after 150 s";
+    EXPECT_TRUE(run.isGameEnded) << "still playing after " << kLongestSeconds << " s";
     EXPECT_FALSE(player.GetComponent<game::PlayerController>()->isDead);
     EXPECT_EQ(game::GlobalData::QuestId(), quest.number + 1);
     EXPECT_GT(game::GlobalData::Coins(), 0);

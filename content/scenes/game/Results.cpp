@@ -113,6 +113,12 @@ void BuildComplete(Object* canvas, UIManager& hud) {
         x.counter2x_Button = &counting->object();
     });
 
+    // The coins just won can go straight into the stat upgrade, as after a lost quest.
+    ui::ButtonIcon(*ui::ButtonAt("Upgrade", complete, Place::Centre({0.0f, -285.0f}, {420.0f, 80.0f}),
+                                 "UPGRADE (100)", [] {
+                                     if (UIManager::ins) UIManager::ins->UpgradePlayer();
+                                 }),
+                   "Coin");
     ui::ButtonIcon(*ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}),
                                  "HOME", OnGameManager(&GameManager::Home)),
                    "HomeIcon");

@@ -30,6 +30,7 @@ constexpr TranslatedText kQuestHud[] = {
     {"Complete/Double/Simple/Label", "double_reward"},
     {"Complete/Double/Counter/Label", "double_reward"},
     {"Complete/Double/Counter/Note", "video_soon"},
+    {"Complete/Upgrade/Label", "upgrade"},
     {"Complete/Home/Label", "home"},
     {"Complete/Next/Label", "next"},
     {"Fail/Title", "quest_failed"},

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+namespace sdk {
+class SimulatedDirectAdSdk;
+class SimulatedMediationSdk;
+}  // namespace sdk
+
+namespace app {
+
+struct Options;
+
+/// The simulated ad services, installed for the length of one run. They leave the engine
+/// before it goes: the ad managers may hold on to them until the engine's own teardown
+/// destroys those managers.
+class AdServices {
+public:
+    AdServices(engine::Engine& engine, const Options& options);
+    ~AdServices();
+    AdServices(const AdServices&) = delete;
+    AdServices& operator=(const AdServices&) = delete;
+
+private:
+    std::shared_ptr<sdk::SimulatedMediationSdk> mediation_;
+    std::shared_ptr<sdk::SimulatedDirectAdSdk> direct_;
+    std::size_t sceneListener_ = 0;
+};
+
+}  // namespace app

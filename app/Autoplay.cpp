@@ -1,0 +1,226 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PrefsText.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputRecording.h"
+#include "engine/store/Prefs.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/save/GlobalData.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// A quest still going after this long is lost to a stuck autopilot, and the run ends.
+constexpr double kQuestLimitSeconds = 20.0 * 60.0;
+
+std::string Fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string Clock(double seconds) {
+    const int tenths = static_cast<int>(seconds * 10.0 + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
+
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot SavedKeys() {
+    Snapshot keys;
+    for (const engine::PrefEntry& entry : engine::Prefs::Store().List()) {
+        keys[entry.key] = FormatValue(entry.value);
+    }
+    return keys;
+}
+
+struct QuestLine {
+    int number = 0;
+    game::QuestPlay play;
+    int coins = 0;  // the balance once the result panel showed
+};
+
+std::string ProgressLine(const QuestLine& q) {
+    std::ostringstream line;
+    line << "quest " << q.number << " " << game::KindName(q.play.kind) << ": "
+         << (q.play.won ? "won" : "lost") << " in " << Clock(q.play.seconds) << ", kills "
+         << q.play.kills.size() << ", gold " << q.play.gold << ", silver " << q.play.silver
+         << ", xp " << q.play.xp << ", coins " << q.coins;
+    return line.str();
+}
+
+void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::uint64_t seed) {
+    int won = 0;
+    double total = 0.0;
+    for (const QuestLine& q : quests) {
+        won += q.play.won ? 1 : 0;
+        total += q.play.seconds;
+    }
+    out << "# Balance report\n\n"
+        << "Written by `dino-island --headless --autoplay " << quests.size()
+        << " --report FILE` (seed " << seed << ") from a fresh save: the autopilot plays the starting "
+        << "dinosaur, eats and drinks when hungry or thirsty, spends freeze attacks on groups, and "
+        << "buys one stat upgrade after a quest that hurt (lost, or won with more than half its "
+        << "health gone) while it keeps " << game::Autopilot::kReserve << " coins in hand.\n\n"
+        << "Won " << won << " of " << quests.size() << " quests in " << Clock(total)
+        << " of game time.\n\n"
+        << "| kind | quests | shortest | average | longest |\n|---|---:|---:|---:|---:|\n";
+    for (auto kind : {game::QuestPlay::Kind::ordinary, game::QuestPlay::Kind::boss, game::QuestPlay::Kind::bonus}) {
+        int count = 0;
+        double shortest = 1e9, longest = 0.0, sum = 0.0;
+        for (const QuestLine& q : quests) {
+            if (q.play.kind != kind) continue;
+            ++count;
+            shortest = std::min(shortest, q.play.seconds);
+            longest = std::max(longest, q.play.seconds);
+            sum += q.play.seconds;
+        }
+        if (count == 0) continue;
+        out << "| " << game::KindName(kind) << " | " << count << " | " << Clock(shortest) << " | "
+            << Clock(sum / count) << " | " << Clock(longest) << " |\n";
+    }
+    out << "\nTimes are game time from the start button to the end of the fight. Damage is health "
+           "lost (boss levels heal the dinosaur as it fights, so it can pass its health); meals "
+           "and drinks count the bodies eaten and the drinks taken; coins is the balance after "
+           "the quest.\n\n"
+        << "| quest | kind | result | time | kills | damage taken | meals | drinks | freezes | gold | xp | coins | upgrades |\n"
+        << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const QuestLine& q : quests) {
+        const game::QuestPlay& p = q.play;
+        out << "| " << q.number << " | " << game::KindName(p.kind) << " | " << (p.won ? "won" : "lost")
+            << " | " << Clock(p.seconds) << " | " << p.kills.size() << " | " << p.damageTaken << " | "
+            << p.meals << " | " << p.drinks << " | " << p.freezes << " | " << p.gold << " | " << p.xp
+            << " | " << q.coins << " | " << p.upgrades << " |\n";
+    }
+}
+
+// The log a golden file is compared with: only what the game decided, in game time.
+class EventLog {
+public:
+    explicit EventLog(std::ostream* out) : out_(out) {}
+
+    void Start(int number, const Snapshot& keys) {
+        before_ = keys;
+        if (out_) *out_ << "quest " << number << " start\n";
+    }
+    void End(const QuestLine& q, const Snapshot& keys) {
+        if (!out_) return;
+        for (const game::QuestPlay::Kill& kill : q.play.kills) {
+            *out_ << "  " << Fixed(kill.time, 2) << " kill " << kill.name << "\n";
+        }
+        *out_ << "quest " << q.number << " " << game::KindName(q.play.kind) << " "
+              << (q.play.won ? "won" : "lost") << " at " << Fixed(q.play.seconds, 2) << ": gold "
+              << q.play.gold << ", silver " << q.play.silver << ", xp " << q.play.xp;
+        if (q.play.upgrades > 0) *out_ << ", upgrades " << q.play.upgrades;
+        *out_ << "\n";
+        for (const auto& [key, value] : keys) {
+            auto was = before_.find(key);
+            if (was == before_.end()) {
+                *out_ << "  save " << key << " = " << value << "\n";
+            } else if (was->second != value) {
+                *out_ << "  save " << key << " " << was->second << " -> " << value << "\n";
+            }
+        }
+        for (const auto& [key, value] : before_) {
+            if (!keys.count(key)) *out_ << "  save " << key << " removed\n";
+        }
+    }
+
+private:
+    std::ostream* out_;
+    Snapshot before_;
+};
+
+}  // namespace
+
+int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& out, std::ostream& err) {
+    std::ofstream eventFile;
+    if (!options.events.empty()) {
+        eventFile.open(options.events, std::ios::binary);
+        if (!eventFile) {
+            err << "dino-island: cannot write the event log \"" << options.events << "\"\n";
+            return 2;
+        }
+    }
+    EventLog events(eventFile.is_open() ? &eventFile : nullptr);
+    game::Autopilot pilot(options.seed);
+    engine::InputRecording& recording = engine::InputRecording::Current();
+    if (!options.record.empty()) recording.Start();
+    std::vector<QuestLine> quests;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = engine.time().time;
+
+    int number = game::GlobalData::QuestId();
+    bool inQuest = false;
+    double questFrames = 0.0;
+    while (static_cast<int>(quests.size()) < options.autoplay) {
+        pilot.Act();
+        engine.Frame(kFrame);
+        if (!inQuest && pilot.inQuest()) {
+            inQuest = true;
+            questFrames = 0.0;
+            number = game::GlobalData::QuestId();
+            events.Start(number, SavedKeys());
+        }
+        questFrames += kFrame;
+        if (std::optional<game::QuestPlay> play = pilot.TakeFinished()) {
+            inQuest = false;
+            QuestLine line{number, std::move(*play), game::GlobalData::Coins()};
+            out << ProgressLine(line) << std::endl;
+            events.End(line, SavedKeys());
+            quests.push_back(std::move(line));
+        } else if (questFrames > kQuestLimitSeconds) {
+            err << "dino-island: the autopilot got nowhere in quest " << number << " for "
+                << Clock(kQuestLimitSeconds) << " of game time; stopping\n";
+            break;
+        }
+    }
+
+    if (!options.record.empty()) {
+        recording.Stop();
+        std::ofstream file(options.record, std::ios::binary);
+        file << recording.AsScript();
+        if (!file) {
+            err << "dino-island: cannot write the recording \"" << options.record << "\"\n";
+            return 2;
+        }
+    }
+    int won = 0;
+    double played = 0.0;
+    for (const QuestLine& q : quests) {
+        won += q.play.won ? 1 : 0;
+        played += q.play.seconds;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double gameSeconds = engine.time().time - gameStart;
+    out << "autoplay: won " << won << " of " << options.autoplay << " quests, " << Clock(played)
+        << " of game time in quests; " << Fixed(gameSeconds / std::max(wall, 1e-6), 0)
+        << "x real time\n";
+    if (!options.report.empty()) {
+        std::ofstream report(options.report, std::ios::binary);
+        if (!report) {
+            err << "dino-island: cannot write the report \"" << options.report << "\"\n";
+            return 2;
+        }
+        WriteReport(report, quests, options.seed);
+        out << "autoplay: report written to " << options.report << "\n";
+    }
+    return won == options.autoplay ? 0 : 1;
+}
+
+}  // namespace app

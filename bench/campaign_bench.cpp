@@ -1,0 +1,47 @@
+// The whole campaign played by the autopilot, headless at the fixed 1/60 s frame, from a fresh
+// save: how many seconds of game time one second of wall time buys.
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/AdServices.h"
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "content/Content.h"
+#include "content/data/GameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+
+namespace {
+
+void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    std::string error;
+    if (!game::LoadGameDataOnce(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::RegisterContent();
+    app::Options options;
+    options.headless = true;
+    options.autoplay = 50;
+    double gameSeconds = 0.0;
+    int won = 0;
+    for (auto _ : state) {
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        engine::Engine engine({.seed = options.seed});
+        app::AdServices ads(engine, options);
+        game::StartAt(app::kAutoplayScene);
+        std::ostringstream out, err;
+        won += app::RunAutoplay(engine, options, out, err) == 0 ? 1 : 0;
+        gameSeconds += engine.time().time;
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["campaigns_won"] = won;
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_AutopilotCampaign_50Quests)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
