@@ -60,6 +60,12 @@ bool KeyLatch::IsHeld(KeyCode key) const {
     return valid && (down_[i] || seen_[i]);
 }
 
+InputSource::KeySet InputSource::HeldKeys() const {
+    KeySet held;
+    for (std::size_t i = 0; i < kKeyCodeLimit; ++i) held[i] = IsHeld(static_cast<KeyCode>(i));
+    return held;
+}
+
 // --- Sources --------------------------------------------------------------------------------
 
 namespace {
@@ -139,15 +145,7 @@ void InputSystem::PollInput() {
     for (auto& source : sources_) source->Poll();
     previous_ = held_;
     held_.reset();
-    for (std::size_t i = 0; i < kKeyCodeLimit; ++i) {
-        const auto key = static_cast<KeyCode>(i);
-        for (const auto& source : sources_) {
-            if (source->IsHeld(key)) {
-                held_.set(i);
-                break;
-            }
-        }
-    }
+    for (const auto& source : sources_) held_ |= source->HeldKeys();
     for (std::size_t a = 0; a < kAxes.size(); ++a) {
         float strongest = 0.0f;
         for (const auto& source : sources_) {

@@ -11,11 +11,15 @@ namespace engine {
 /// input system reads every attached source once a frame, at the start of the frame.
 class InputSource {
 public:
+    using KeySet = std::bitset<kKeyCodeLimit>;
+
     virtual ~InputSource() = default;
     /// Takes in what arrived since the last frame. Called before the frame's states are read,
     /// so every read within one frame agrees.
     virtual void Poll() {}
     virtual bool IsHeld(KeyCode key) const = 0;
+    /// Every key held, as `IsHeld` answers key by key; the input system reads this once a frame.
+    virtual KeySet HeldKeys() const;
     /// The source's value for the named axis, in -1..1; 0 when it does not drive that axis.
     virtual float Axis(std::string_view name) const = 0;
 };
@@ -31,6 +35,7 @@ public:
     void Poll();
     void Clear();
     bool IsHeld(KeyCode key) const;
+    std::bitset<kKeyCodeLimit> Held() const { return down_ | seen_; }
 
 private:
     std::bitset<kKeyCodeLimit> down_, pending_, seen_;

@@ -17,6 +17,7 @@ public:
 
     void Poll() override { keys_.Poll(); }
     bool IsHeld(KeyCode key) const override { return keys_.IsHeld(key); }
+    KeySet HeldKeys() const override { return keys_.Held(); }
     float Axis(std::string_view name) const override;
 
 private:

@@ -28,6 +28,7 @@ public:
 
     void Poll() override;
     bool IsHeld(KeyCode key) const override { return keys_.IsHeld(key); }
+    KeySet HeldKeys() const override { return keys_.Held(); }
     float Axis(std::string_view name) const override;
 
 private:

@@ -69,7 +69,8 @@ void ForEachObject(const std::function<void(Object&)>& visit) {
     while (!stack.empty()) {
         Object* object = stack.back();
         stack.pop_back();
-        if (!object->activeInHierarchy()) continue;
+        // Only children of active objects are pushed, so the object's own switch decides.
+        if (!object->activeSelf()) continue;
         visit(*object);
         for (engine::Transform* child : object->transform().children()) stack.push_back(&child->object());
     }
