@@ -26,6 +26,19 @@ INLAND = 120.0            # a chain of groups or coins turns back before it near
 # walk on from the last, so a quest lasts minutes without any single fight being deadlier.
 FIRST_LEG = (60, 80)
 NEXT_LEG = (70, 100)
+# The whole hunt is about this long, however many groups share it: a quest of few groups
+# spaces them wider, a long chain of singles draws them closer, so the quests keep a pace.
+# It grows a little over the campaign, from the first hunt's to the last one's.
+HUNT_LENGTH = (320.0, 380.0)
+GROUP_GAP = 40.0          # groups nearer than this fight as one
+SHORTEST_LEG = 55.0
+LONGEST_LEG = 110.0
+FEWEST_GROUPS = 4
+HUNT_TRIES = 12
+# The island's two lakes (centre, radius; the island's seed moves each by up to 3 m). A group
+# keeps this far from their shores, so not even its scatter puts an enemy by the water.
+LAKES = [((-115.0, -115.0), 20.0), ((35.0, -115.0), 17.0)]
+LAKE_CLEARANCE = 15.0
 # The bonus trail: its coins are this far apart.
 COIN_STEP = 22
 COIN_INLAND = 90.0       # long strides: the trail turns back sooner, clear of the beaches
@@ -86,13 +99,57 @@ def group_size(j):
     return 1 if j < 22 else (2 if j < 27 else 3)
 
 
-def group_chain(rng, start, count):
+def hunt_target(j):
+    """The length of ordinary quest j's hunt (0..29)."""
+    return HUNT_LENGTH[0] + (HUNT_LENGTH[1] - HUNT_LENGTH[0]) * j / 29.0
+
+
+def leg_scale(count, length):
+    """How much the legs of a chain of `count` groups stretch or shrink to fill a hunt."""
+    usual = (sum(FIRST_LEG) + (count - 1) * sum(NEXT_LEG)) / 2.0
+    leg = min(LONGEST_LEG, max(SHORTEST_LEG, length / count))
+    return leg * count / usual
+
+
+def hunt_length(start, centres):
+    """How far a hunter walks who always makes for the nearest group left."""
+    here, left, walked = start, list(centres), 0.0
+    while left:
+        nearest = min(left, key=lambda c: math.dist(here, c))
+        walked += math.dist(here, nearest)
+        left.remove(nearest)
+        here = nearest
+    return walked
+
+
+def hunt(rng, start, count, length):
+    """The chain of `count` groups, of a few drawn, whose hunt comes closest to `length` metres.
+
+    A chain that winds back on itself is over in a few short walks however long its legs,
+    so the draws are judged by the walk a hunter would make, not by the legs."""
+    def judged(centres):
+        # A group by the shore sends the hunter far from food and water, and two groups that
+        # wound back together make one fight too many, and a lake is no place for a fight:
+        # all are the last resort.
+        ashore = any(abs(x) > INLAND or abs(z) > INLAND for x, z in centres)
+        wet = any(math.dist(c, lake) < radius + LAKE_CLEARANCE
+                  for c in centres for lake, radius in LAKES)
+        crowded = any(math.dist(a, b) < GROUP_GAP
+                      for i, a in enumerate(centres) for b in centres[i + 1:])
+        return (ashore or crowded or wet, abs(hunt_length(start, centres) - length))
+
+    tries = [group_chain(rng, start, count, length) for _ in range(HUNT_TRIES)]
+    return min(tries, key=judged)
+
+
+def group_chain(rng, start, count, length):
     """Centres of `count` groups, each a walk on from the last, winding over the island."""
     heading = math.atan2(-start[0], -start[1]) + rng.uniform(-0.6, 0.6)
     x, z = start
     centres = []
+    scale = leg_scale(count, length)
     for i in range(count):
-        distance = rng.uniform(*(NEXT_LEG if i else FIRST_LEG))
+        distance = rng.uniform(*(NEXT_LEG if i else FIRST_LEG)) * scale
         nx, nz = x + math.sin(heading) * distance, z + math.cos(heading) * distance
         if abs(nx) > INLAND or abs(nz) > INLAND:
             heading = math.atan2(-x, -z) + rng.uniform(-0.4, 0.4)
@@ -165,10 +222,13 @@ def main():
                     enemies = [{"kind": name, "position": place(rng, start, centre, 10.0)}
                                for name in names]
                 else:
-                    size = group_size(j)
-                    centres = group_chain(rng, start, math.ceil(len(names) / size))
+                    # Packs, but never so few groups that the hunt is over in a couple of walks.
+                    groups = max(math.ceil(len(names) / group_size(j)),
+                                 min(len(names), FEWEST_GROUPS))
+                    centres = hunt(rng, start, groups, hunt_target(j))
                     enemies = [{"kind": name,
-                                "position": place(rng, start, centres[i // size], 6.0)}
+                                "position": place(rng, start, centres[i * groups // len(names)],
+                                                  6.0)}
                                for i, name in enumerate(names)]
                 centre = enemies[0]["position"]
                 quest["startYaw"] = yaw_towards(start, centre)
@@ -181,7 +241,7 @@ def main():
                 quest["enemies"] = [{"kind": boss, "position": position}]
             else:
                 quest["kind"] = "bonus"
-                count = 21 + (6 * loop) // 10
+                count = 21 + (3 * loop) // 10
                 coins = coin_trail(rng, start, count)
                 quest["startYaw"] = yaw_towards(start, coins[0])
                 quest["coins"] = coins
