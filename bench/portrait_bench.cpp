@@ -8,6 +8,7 @@
 #include "content/art/Portraits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "bench/OffscreenGl.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,16 +17,8 @@ namespace {
 void BM_PaintPortrait(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    engine::GlRendererOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.offscreen = true;
-    std::string error;
-    auto renderer = engine::GlRenderer::Create(options, &error);
-    if (!renderer) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
+    auto renderer = bench::OffscreenGlOrSkip(state, 64, 64);
+    if (!renderer) return;
     engine::Sprites::PaintPending(*renderer);  // whatever others left waiting
     game::SpeciesModel model;
     model.species = "ceratopsian";

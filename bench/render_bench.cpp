@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/DirectionalLight.h"
+#include "bench/OffscreenGl.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -147,16 +148,8 @@ BENCHMARK(BM_RenderPlan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_RenderSubmitGl(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    engine::GlRendererOptions options;
-    options.width = 960;
-    options.height = 540;
-    options.offscreen = true;
-    std::string error;
-    auto renderer = engine::GlRenderer::Create(options, &error);
-    if (!renderer) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
+    auto renderer = bench::OffscreenGlOrSkip(state, 960, 540);
+    if (!renderer) return;
     BuildIsland();
     engine::Graphics::SetQuality(static_cast<int>(state.range(0)));
     engine.RunFrames(1, 1.0 / 60.0);
@@ -191,16 +184,8 @@ void BM_GameSceneSubmitGl(benchmark::State& state) {
     engine::Log::SetEcho(false);
     {
         engine::Engine engine;
-        engine::GlRendererOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.offscreen = true;
-        std::string error;
-        auto renderer = engine::GlRenderer::Create(options, &error);
-        if (!renderer) {
-            state.SkipWithError(("no GL context: " + error).c_str());
-            return;
-        }
+        auto renderer = bench::OffscreenGlOrSkip(state, 1280, 720);
+        if (!renderer) return;
         if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
         renderer->Render(engine);  // uploads happen once, before the timing
         for (auto _ : state) renderer->Render(engine);
