@@ -74,11 +74,12 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
 
     int frames = static_cast<int>(kDefaultHeadlessSeconds / kHeadlessFrame);
     if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(std::ceil(*options.seconds / kHeadlessFrame - 1e-9));
+    if (options.seconds)
+        frames = static_cast<int>(std::ceil(*options.seconds / kHeadlessFrame - 1e-9));
     // The window opens before the scene is built, so the scene starts on the real screen.
     std::unique_ptr<WindowClient> window;
-    const bool interactive = !options.headless && !screenshot && options.script.empty() &&
-                             options.autoplay == 0;
+    const bool interactive =
+        !options.headless && !screenshot && options.script.empty() && options.autoplay == 0;
     if (interactive) {
         std::string why = "no display";
         if (WindowClient::DisplayAvailable()) {
@@ -148,8 +149,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!options.command.empty() && options.command[0] == "validate") {
         return Validate(options, out, err);
     }
-    engine::Prefs::Install(engine::PrefsStore::OpenFile(
-        engine::DataDirectory(options.dataDir) / std::string(engine::kPrefsFileName)));
+    engine::Prefs::Install(engine::PrefsStore::OpenFile(engine::DataDirectory(options.dataDir) /
+                                                        std::string(engine::kPrefsFileName)));
     int code = options.command.empty() ? Play(options, out, err)
                                        : RunPrefsCommand(options.command, out, err);
     // Close the file before exit, rather than in the static teardown.

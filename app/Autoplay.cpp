@@ -73,14 +73,16 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
     }
     out << "# Balance report\n\n"
         << "Written by `dino-island --headless --autoplay " << quests.size()
-        << " --report FILE` (seed " << seed << ") from a fresh save: the autopilot plays the starting "
+        << " --report FILE` (seed " << seed
+        << ") from a fresh save: the autopilot plays the starting "
         << "dinosaur, eats and drinks when hungry or thirsty, spends freeze attacks on groups, and "
         << "buys one stat upgrade after a quest that hurt (lost, or won with more than half its "
         << "health gone) while it keeps " << game::Autopilot::kReserve << " coins in hand.\n\n"
         << "Won " << won << " of " << quests.size() << " quests in " << Clock(total)
         << " of game time.\n\n"
         << "| kind | quests | shortest | average | longest |\n|---|---:|---:|---:|---:|\n";
-    for (auto kind : {game::QuestPlay::Kind::ordinary, game::QuestPlay::Kind::boss, game::QuestPlay::Kind::bonus}) {
+    for (auto kind : {game::QuestPlay::Kind::ordinary, game::QuestPlay::Kind::boss,
+                      game::QuestPlay::Kind::bonus}) {
         int count = 0;
         double shortest = 1e9, longest = 0.0, sum = 0.0;
         for (const QuestLine& q : quests) {
@@ -98,14 +100,16 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
            "lost (boss levels heal the dinosaur as it fights, so it can pass its health); meals "
            "and drinks count the bodies eaten and the drinks taken; coins is the balance after "
            "the quest.\n\n"
-        << "| quest | kind | result | time | kills | damage taken | meals | drinks | freezes | gold | xp | coins | upgrades |\n"
+        << "| quest | kind | result | time | kills | damage taken | meals | drinks | freezes | "
+           "gold | xp | coins | upgrades |\n"
         << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const QuestLine& q : quests) {
         const game::QuestPlay& p = q.play;
-        out << "| " << q.number << " | " << game::KindName(p.kind) << " | " << (p.won ? "won" : "lost")
-            << " | " << Clock(p.seconds) << " | " << p.kills.size() << " | " << p.damageTaken << " | "
-            << p.meals << " | " << p.drinks << " | " << p.freezes << " | " << p.gold << " | " << p.xp
-            << " | " << q.coins << " | " << p.upgrades << " |\n";
+        out << "| " << q.number << " | " << game::KindName(p.kind) << " | "
+            << (p.won ? "won" : "lost") << " | " << Clock(p.seconds) << " | " << p.kills.size()
+            << " | " << p.damageTaken << " | " << p.meals << " | " << p.drinks << " | " << p.freezes
+            << " | " << p.gold << " | " << p.xp << " | " << q.coins << " | " << p.upgrades
+            << " |\n";
     }
 }
 
@@ -148,7 +152,8 @@ private:
 
 }  // namespace
 
-int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& out, std::ostream& err) {
+int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& out,
+                std::ostream& err) {
     std::ofstream eventFile;
     if (!options.events.empty()) {
         eventFile.open(options.events, std::ios::binary);
@@ -206,7 +211,8 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
         won += q.play.won ? 1 : 0;
         played += q.play.seconds;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double gameSeconds = engine.time().time - gameStart;
     out << "autoplay: won " << won << " of " << options.autoplay << " quests, " << Clock(played)
         << " of game time in quests; " << Fixed(gameSeconds / std::max(wall, 1e-6), 0)

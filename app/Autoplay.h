@@ -14,7 +14,8 @@ struct Options;
 /// printing a line per quest and a summary, and writing the balance report (--report) and the
 /// event log (--events) when asked. The engine must be at the game scene. Returns 0 when every
 /// quest was won, 1 otherwise.
-int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& out, std::ostream& err);
+int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& out,
+                std::ostream& err);
 
 /// The game scene the autopilot plays in.
 inline constexpr const char* kAutoplayScene = "MainScene art";

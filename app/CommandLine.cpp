@@ -84,18 +84,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return fail("--screenshot needs a file");
         } else if (arg == "--size") {
             std::size_t x = std::string::npos;
             bool ok = value(text) && (x = text.find('x')) != std::string::npos &&
-                      ParseNumber(text.substr(0, x), o.width) && ParseNumber(text.substr(x + 1), o.height) &&
-                      o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
-            if (!ok) return fail("--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + text + "\"");
+                      ParseNumber(text.substr(0, x), o.width) &&
+                      ParseNumber(text.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
+                      o.width <= 16384 && o.height <= 16384;
+            if (!ok)
+                return fail("--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"" + text +
+                            "\"");
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--language") {
             int language = -1;
-            if (!value(text) || !ParseNumber(text, language) || language < 0 || language > kLastLanguage) {
+            if (!value(text) || !ParseNumber(text, language) || language < 0 ||
+                language > kLastLanguage) {
                 return fail("--language needs a language number from 0 to " +
                             std::to_string(kLastLanguage) + ", not \"" + text + "\"");
             }
@@ -150,13 +155,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
     if (!o.script.empty() && !o.screenshot.empty()) {
-        return fail("--script and --screenshot cannot be used together; a script takes its own with \"screenshot FILE\"");
+        return fail(
+            "--script and --screenshot cannot be used together; a script takes its own with "
+            "\"screenshot FILE\"");
     }
     if (!o.report.empty() && o.autoplay == 0) return fail("--report needs --autoplay");
     if (!o.events.empty() && o.autoplay == 0) return fail("--events needs --autoplay");
     if (!o.record.empty() && o.autoplay == 0) return fail("--record needs --autoplay");
     if (o.autoplay > 0 && (!o.script.empty() || !o.screenshot.empty() || o.seconds || o.frames)) {
-        return fail("--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and --frames");
+        return fail(
+            "--autoplay plays until its quests are done; drop --script, --screenshot, --seconds "
+            "and --frames");
     }
     if (!o.script.empty() && (o.seconds || o.frames)) {
         return fail("--script sets its own length; drop --seconds and --frames");

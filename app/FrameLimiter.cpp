@@ -13,8 +13,8 @@ FrameLimiter::Clock::time_point FrameLimiter::Next(Clock::time_point now) {
         started_ = false;
         return now;
     }
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / rate_));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
     if (!started_) {
         started_ = true;
         slot_ = now + period;

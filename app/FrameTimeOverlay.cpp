@@ -25,22 +25,24 @@ FrameTimeOverlay* FrameTimeOverlay::Create() {
         c.sortOrder = kSortOrder;
     });
     engine::Object* panel = engine::Object::Create("Panel", root);
-    panel->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-             // Bottom centre, clear of the HUD's bars, counters and controls.
-             r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.0f};
-             r.sizeDelta = {400.0f, 56.0f};
-         })
+    panel
+        ->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+            // Bottom centre, clear of the HUD's bars, counters and controls.
+            r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.0f};
+            r.sizeDelta = {400.0f, 56.0f};
+        })
         ->SetAnchoredPosition({0.0f, 8.0f});
     panel->AddComponent<engine::Image>([](engine::Image& i) {
         i.color = {0.0f, 0.0f, 0.0f, 0.55f};
         i.raycastTarget = false;
     });
     engine::Object* label = engine::Object::Create("Text", panel);
-    label->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-             r.anchorMin = {0.0f, 0.0f};
-             r.anchorMax = {1.0f, 1.0f};
-             r.sizeDelta = {-20.0f, 0.0f};
-         })
+    label
+        ->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+            r.anchorMin = {0.0f, 0.0f};
+            r.anchorMax = {1.0f, 1.0f};
+            r.sizeDelta = {-20.0f, 0.0f};
+        })
         ->SetAnchoredPosition({0.0f, 0.0f});
     auto* text = label->AddComponent<engine::Text>([](engine::Text& t) {
         t.fontSize = 30;
@@ -49,7 +51,8 @@ FrameTimeOverlay* FrameTimeOverlay::Create() {
         t.raycastTarget = false;
         t.text = "-- ms";
     });
-    auto* overlay = root->AddComponent<FrameTimeOverlay>([&](FrameTimeOverlay& o) { o.text = text; });
+    auto* overlay =
+        root->AddComponent<FrameTimeOverlay>([&](FrameTimeOverlay& o) { o.text = text; });
     engine::KeepAcrossLoads(root);
     root->SetActive(false);
     return overlay;

@@ -18,7 +18,8 @@ int RunPrefsCommand(const std::vector<std::string>& words, std::ostream& out, st
     if (verb == "get" && words.size() == 3) {
         auto value = FindValue(store, words[2]);
         if (!value) {
-            err << "dino-island: no key \"" << words[2] << "\" in " << store.Path().string() << "\n";
+            err << "dino-island: no key \"" << words[2] << "\" in " << store.Path().string()
+                << "\n";
             return 1;
         }
         out << FormatValue(*value) << "\n";

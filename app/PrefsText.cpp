@@ -7,9 +7,12 @@ namespace app {
 
 std::string_view TypeName(const engine::PrefValue& value) {
     switch (value.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 

@@ -30,8 +30,7 @@ BENCHMARK(BM_SynthesiseGameplayMusic)->Unit(benchmark::kMillisecond);
 void BM_MixBuffer(benchmark::State& state) {
     engine::MixerBackend device(44100, 2);
     auto music = engine::AudioClip::FromSamples("music", std::vector<float>(44100 * 20, 0.1f));
-    auto effect = engine::AudioClip::FromSamples("effect", std::vector<float>(22050, 0.2f),
-                                                 22050);
+    auto effect = engine::AudioClip::FromSamples("effect", std::vector<float>(22050, 0.2f), 22050);
     device.Play({music, 0.5f, true});
     for (int v = 0; v < state.range(0); ++v) device.Play({effect, 0.5f, true});
     std::vector<float> out(512 * 2);

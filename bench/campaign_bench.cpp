@@ -38,7 +38,8 @@ void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
         won += app::RunAutoplay(engine, options, out, err) == 0 ? 1 : 0;
         gameSeconds += engine.time().time;
     }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["campaigns_won"] = won;
     engine::Log::SetEcho(true);
 }

@@ -34,7 +34,8 @@ void BM_GameSceneFrame_Quest12(benchmark::State& state) {
         // Let the wanderers spread out and the enemies settle before timing.
         engine.RunFrames(120, 1.0 / 60.0);
         state.counters["objects"] = static_cast<double>(engine.objectCount());
-        state.counters["creatures"] = static_cast<double>(game::GameManager::ins->currentAllAI.size());
+        state.counters["creatures"] =
+            static_cast<double>(game::GameManager::ins->currentAllAI.size());
         for (auto _ : state) engine.Frame(1.0 / 60.0);
     }
     engine::Log::SetEcho(true);

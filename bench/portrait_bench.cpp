@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/OffscreenGl.h"
 #include "content/art/Portraits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "bench/OffscreenGl.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Sprite.h"
 

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/OffscreenGl.h"
 #include "content/Content.h"
 #include "content/data/GameData.h"
 #include "engine/app/Screen.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/DirectionalLight.h"
-#include "bench/OffscreenGl.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"

@@ -41,7 +41,9 @@ void BM_TextHudOfFortyLabels(benchmark::State& state) {
     auto* canvas = engine::Object::Create("Canvas")->AddComponent<engine::Canvas>();
     for (int i = 0; i < 40; ++i) {
         engine::Object* o = engine::Object::Create("Label", &canvas->object());
-        o->AddComponent<engine::RectTransform>([](engine::RectTransform& r) { r.sizeDelta = {600, 80}; });
+        o->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+            r.sizeDelta = {600, 80};
+        });
         o->AddComponent<engine::Text>([i](engine::Text& t) {
             t.text = kLines[i % 5];
             t.fontSize = 32;

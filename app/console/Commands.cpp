@@ -1,15 +1,15 @@
-#include <charconv>
 #include <algorithm>
-#include <optional>
-#include <utility>
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/PrefsText.h"
+#include "app/Screenshots.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleSupport.h"
-#include "app/Screenshots.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"
@@ -29,11 +29,17 @@ using Args = Command::Args;
 // The console's engine runs at a steady 60 frames a second.
 constexpr double kFrame = 1.0 / 60.0;
 
-engine::Engine& TheEngine() { return engine::Engine::Current(); }
+engine::Engine& TheEngine() {
+    return engine::Engine::Current();
+}
 
-double Number(const std::string& text) { return ParseFloat(text).value_or(0.0); }
+double Number(const std::string& text) {
+    return ParseFloat(text).value_or(0.0);
+}
 
-void RunFrames(int frames) { TheEngine().RunFrames(frames, kFrame); }
+void RunFrames(int frames) {
+    TheEngine().RunFrames(frames, kFrame);
+}
 
 Outcome PrefsSet(const Args& a, std::ostream&) {
     std::string error;
@@ -44,8 +50,9 @@ Outcome PrefsSet(const Args& a, std::ostream&) {
 
 Outcome PrefsGet(const Args& a, std::ostream& out) {
     auto value = FindValue(engine::Prefs::Store(), a[0]);
-    out << a[0] << " = " << (value ? FormatValue(*value) + " (" + std::string(TypeName(*value)) + ")"
-                                   : std::string("(absent)"))
+    out << a[0] << " = "
+        << (value ? FormatValue(*value) + " (" + std::string(TypeName(*value)) + ")"
+                  : std::string("(absent)"))
         << "\n";
     return Outcome::Ok();
 }
@@ -63,20 +70,23 @@ Outcome ExpectPrefs(const Args& a, std::ostream&) {
         std::string error;
         if (auto expected = ParseValue(TypeName(*value), a[2], error)) {
             if (const auto* f = std::get_if<float>(&*value)) {
-                same = std::abs(*f - std::get<float>(*expected)) <= 1e-5f * std::max(1.0f, std::abs(*f));
+                same = std::abs(*f - std::get<float>(*expected)) <=
+                       1e-5f * std::max(1.0f, std::abs(*f));
             } else {
                 same = *expected == *value;
             }
         }
     }
     if (same) return Outcome::Ok();
-    return Outcome::ExpectFailed("expected " + a[0] + " " + wanted + ", got " + FormatValue(*value) +
-                                 " (" + std::string(TypeName(*value)) + ")");
+    return Outcome::ExpectFailed("expected " + a[0] + " " + wanted + ", got " +
+                                 FormatValue(*value) + " (" + std::string(TypeName(*value)) + ")");
 }
 
 Outcome ExpectActive(const Args& a, std::ostream&) {
     engine::Object* object = FindObject(a[0]);
-    if (!object) return Outcome::ExpectFailed("expected \"" + a[0] + "\" " + a[1] + ", but there is no such object");
+    if (!object)
+        return Outcome::ExpectFailed("expected \"" + a[0] + "\" " + a[1] +
+                                     ", but there is no such object");
     bool active = object->activeInHierarchy();
     if (active == (a[1] == "true")) return Outcome::Ok();
     return Outcome::ExpectFailed("expected \"" + a[0] + "\" active " + a[1] + ", got " +
@@ -106,7 +116,9 @@ Outcome ExpectScene(const Args& a, std::ostream&) {
     return Outcome::ExpectFailed("expected scene == \"" + a[1] + "\", got \"" + active + "\"");
 }
 
-engine::ScriptedInput& Script() { return engine::Input::System().Source<engine::ScriptedInput>(); }
+engine::ScriptedInput& Script() {
+    return engine::Input::System().Source<engine::ScriptedInput>();
+}
 
 std::string CheckKey(const Args& a) {
     return engine::KeyCodeFromName(a[0]) ? "" : "unknown key \"" + a[0] + "\"";
@@ -136,7 +148,8 @@ bool ParseColor(const std::string& text, glm::vec4& color) {
     for (int i = 0; i < 4; ++i) {
         std::size_t comma = text.find(',', start);
         if ((i < 3) == (comma == std::string::npos)) return false;
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const char* end = part.data() + part.size();
         auto [ptr, ec] = std::from_chars(part.data(), end, color[i]);
         if (ec != std::errc() || ptr != end) return false;
@@ -146,7 +159,8 @@ bool ParseColor(const std::string& text, glm::vec4& color) {
 }
 
 std::string FormatColor(const glm::vec4& c) {
-    return FormatFloat(c.r) + "," + FormatFloat(c.g) + "," + FormatFloat(c.b) + "," + FormatFloat(c.a);
+    return FormatFloat(c.r) + "," + FormatFloat(c.g) + "," + FormatFloat(c.b) + "," +
+           FormatFloat(c.a);
 }
 
 Outcome Tap(const Args& a, std::ostream&) {
@@ -162,7 +176,8 @@ Outcome ExpectFill(const Args& a, std::ostream&) {
     std::string error;
     auto* image = FindComponent<engine::Image>(a[0], "Image", error);
     if (!image) return Outcome::ExpectFailed("expected fill " + a[2] + ", but " + error);
-    if (std::abs(image->fillAmount() - static_cast<float>(Number(a[2]))) <= 1e-3f) return Outcome::Ok();
+    if (std::abs(image->fillAmount() - static_cast<float>(Number(a[2]))) <= 1e-3f)
+        return Outcome::Ok();
     return Outcome::ExpectFailed("expected fill of \"" + a[0] + "\" == " + a[2] + ", got " +
                                  FormatFloat(image->fillAmount()));
 }
@@ -173,7 +188,8 @@ Outcome ExpectSprite(const Args& a, std::ostream&) {
     if (!image) return Outcome::ExpectFailed("expected sprite " + a[2] + ", but " + error);
     std::string actual = image->sprite ? image->sprite->name : "(none)";
     if (actual == a[2]) return Outcome::Ok();
-    return Outcome::ExpectFailed("expected sprite of \"" + a[0] + "\" == " + a[2] + ", got " + actual);
+    return Outcome::ExpectFailed("expected sprite of \"" + a[0] + "\" == " + a[2] + ", got " +
+                                 actual);
 }
 
 Outcome ExpectColor(const Args& a, std::ostream&) {
@@ -183,7 +199,8 @@ Outcome ExpectColor(const Args& a, std::ostream&) {
     glm::vec4 expected;
     ParseColor(a[2], expected);
     glm::vec4 difference = glm::abs(graphic->color - expected);
-    if (std::max({difference.r, difference.g, difference.b, difference.a}) <= 0.01f) return Outcome::Ok();
+    if (std::max({difference.r, difference.g, difference.b, difference.a}) <= 0.01f)
+        return Outcome::Ok();
     return Outcome::ExpectFailed("expected color of \"" + a[0] + "\" == " + a[2] + ", got " +
                                  FormatColor(graphic->color));
 }
@@ -192,7 +209,8 @@ void DumpTree(const engine::Object& object, int depth, std::ostream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name
         << (object.activeSelf() ? "" : " (inactive)");
     if (auto* text = object.GetComponent<engine::Text>()) out << " text=\"" << text->text << "\"";
-    if (auto* image = object.GetComponent<engine::Image>()) out << " fill=" << FormatFloat(image->fillAmount());
+    if (auto* image = object.GetComponent<engine::Image>())
+        out << " fill=" << FormatFloat(image->fillAmount());
     out << "\n";
     for (engine::Transform* child : object.transform().children()) {
         if (child->object().IsAlive()) DumpTree(child->object(), depth + 1, out);
@@ -211,7 +229,7 @@ std::vector<Command> MakeCommands() {
         {"scene", "NAME", 1, 1,
          [](const Args& a) {
              return engine::SceneManager::IsRegistered(a[0]) ? ""
-                                                              : "unknown scene \"" + a[0] + "\"";
+                                                             : "unknown scene \"" + a[0] + "\"";
          },
          [](const Args& a, std::ostream&) {
              // A load is applied at the end of a frame: run that frame, so the next line
@@ -233,7 +251,9 @@ std::vector<Command> MakeCommands() {
         {"expect prefs", "KEY == VALUE | KEY in LOW..HIGH", 3, 3, CheckComparison, ExpectPrefs},
         {"expect active", "PATH true|false", 2, 2,
          [](const Args& a) {
-             return a[1] == "true" || a[1] == "false" ? "" : "expected true or false, got \"" + a[1] + "\"";
+             return a[1] == "true" || a[1] == "false"
+                        ? ""
+                        : "expected true or false, got \"" + a[1] + "\"";
          },
          ExpectActive},
         {"expect text", "PATH == \"TEXT\" | PATH in LOW..HIGH", 3, 3, CheckComparison, ExpectText},
@@ -277,7 +297,8 @@ std::vector<Command> MakeCommands() {
         {"dump", "PATH", 1, 1, nullptr,
          [](const Args& a, std::ostream& out) {
              engine::Object* object = FindObject(a[0]);
-             if (!object) return Outcome::ExpectFailed("cannot dump: no object at \"" + a[0] + "\"");
+             if (!object)
+                 return Outcome::ExpectFailed("cannot dump: no object at \"" + a[0] + "\"");
              DumpTree(*object, 0, out);
              return Outcome::Ok();
          }},

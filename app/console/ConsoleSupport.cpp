@@ -46,6 +46,8 @@ std::optional<std::pair<double, double>> ParseRange(const std::string& text) {
     return std::pair{*low, *high};
 }
 
-engine::Object* FindObject(const std::string& path) { return engine::Engine::Current().Find(path); }
+engine::Object* FindObject(const std::string& path) {
+    return engine::Engine::Current().Find(path);
+}
 
 }  // namespace app

@@ -24,7 +24,9 @@ game::PlayerController* Player() {
     return player ? player->GetComponent<game::PlayerController>() : nullptr;
 }
 
-Outcome NoQuest() { return Outcome::ExpectFailed("no quest is running (no GameManager)"); }
+Outcome NoQuest() {
+    return Outcome::ExpectFailed("no quest is running (no GameManager)");
+}
 
 std::string CheckCoordinates(const Args& a) {
     if (a[0] != "player") return "only the player can be teleported, not \"" + a[0] + "\"";
@@ -40,7 +42,8 @@ Outcome Teleport(const Args& a, std::ostream&) {
     float x = *ParseFloat(a[1]), z = *ParseFloat(a[2]);
     engine::Transform& transform = manager->currentPlayer->transform();
     float y = transform.position().y;
-    if (engine::Terrain* terrain = engine::Terrain::activeTerrain()) y = terrain->SampleHeight(x, z);
+    if (engine::Terrain* terrain = engine::Terrain::activeTerrain())
+        y = terrain->SampleHeight(x, z);
     transform.SetPosition({x, y, z});
     return Outcome::Ok();
 }
@@ -52,7 +55,8 @@ game::shared* FindLivingCreature(const std::string& path, std::string& error) {
     if (slash == std::string::npos) {
         candidates = engine::Engine::Current().Roots();
     } else if (engine::Object* parent = FindObject(path.substr(0, slash))) {
-        for (engine::Transform* child : parent->transform().children()) candidates.push_back(&child->object());
+        for (engine::Transform* child : parent->transform().children())
+            candidates.push_back(&child->object());
     }
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     bool found = false;
@@ -76,7 +80,9 @@ Outcome Damage(const std::string& path, std::optional<int> amount) {
     return Outcome::Ok();
 }
 
-std::string Format(bool value) { return value ? "true" : "false"; }
+std::string Format(bool value) {
+    return value ? "true" : "false";
+}
 
 // Compares a named field with the words of the script: booleans as true/false, numbers with a
 // small tolerance for floats.
@@ -87,15 +93,18 @@ Outcome CompareField(const std::string& what, const std::string& op, const std::
     if (op == "in") {
         auto range = ParseRange(expected);
         same = !isBool && range && actual >= range->first && actual <= range->second;
-        shown = isFloat ? FormatFloat(static_cast<float>(actual)) : std::to_string(static_cast<long long>(actual));
+        shown = isFloat ? FormatFloat(static_cast<float>(actual))
+                        : std::to_string(static_cast<long long>(actual));
     } else if (isBool) {
-        same = (expected == "true") == (actual != 0.0) && (expected == "true" || expected == "false");
+        same =
+            (expected == "true") == (actual != 0.0) && (expected == "true" || expected == "false");
         shown = Format(actual != 0.0);
     } else {
         auto wanted = ParseFloat(expected);
         double tolerance = isFloat ? 1e-3 * std::max(1.0, std::abs(actual)) : 0.0;
         same = wanted && std::abs(*wanted - actual) <= tolerance;
-        shown = isFloat ? FormatFloat(static_cast<float>(actual)) : std::to_string(static_cast<long long>(actual));
+        shown = isFloat ? FormatFloat(static_cast<float>(actual))
+                        : std::to_string(static_cast<long long>(actual));
     }
     if (same) return Outcome::Ok();
     return Outcome::ExpectFailed("expected " + what + " " + op + " " + expected + ", got " + shown);
@@ -107,8 +116,10 @@ struct Field {
     bool isFloat;
 };
 
-const Field kGameManagerFields[] = {{"gameCoins", false, false}, {"silverCoins", false, false},
-                                    {"xp", false, false},        {"isGameEnded", true, false},
+const Field kGameManagerFields[] = {{"gameCoins", false, false},
+                                    {"silverCoins", false, false},
+                                    {"xp", false, false},
+                                    {"isGameEnded", true, false},
                                     {"questId", false, false}};
 const Field kPlayerFields[] = {{"stamina", false, true},   {"hunger", false, true},
                                {"thirst", false, true},    {"health", false, true},
@@ -127,7 +138,8 @@ template <std::size_t N>
 std::string CheckField(const Field (&fields)[N], const Args& a) {
     if (!FindField(fields, a[0])) {
         std::string names;
-        for (const Field& field : fields) names += (names.empty() ? "" : ", ") + std::string(field.name);
+        for (const Field& field : fields)
+            names += (names.empty() ? "" : ", ") + std::string(field.name);
         return "unknown field \"" + a[0] + "\" (" + names + ")";
     }
     return CheckComparison(a);
@@ -159,7 +171,8 @@ std::size_t CountTagged(const std::string& tag) {
         stack.pop_back();
         if (!object->activeInHierarchy()) continue;
         if (object->CompareTag(tag)) ++count;
-        for (engine::Transform* child : object->transform().children()) stack.push_back(&child->object());
+        for (engine::Transform* child : object->transform().children())
+            stack.push_back(&child->object());
     }
     return count;
 }
@@ -175,7 +188,8 @@ Outcome StartQuest(const Args&, std::ostream&) {
             return Outcome::Ok();
         }
     }
-    return Outcome::ExpectFailed("cannot start the quest: no instruction panel with a button shows");
+    return Outcome::ExpectFailed(
+        "cannot start the quest: no instruction panel with a button shows");
 }
 
 }  // namespace
@@ -186,28 +200,37 @@ std::vector<Command> GameCommands() {
         {"damage", "PATH N", 2, 2,
          [](const Args& a) {
              auto n = ParseFloat(a[1]);
-             return n && *n >= 0 && *n == std::floor(*n) ? "" : "\"" + a[1] + "\" is not a whole number, 0 or more";
+             return n && *n >= 0 && *n == std::floor(*n)
+                        ? ""
+                        : "\"" + a[1] + "\" is not a whole number, 0 or more";
          },
-         [](const Args& a, std::ostream&) { return Damage(a[0], static_cast<int>(*ParseFloat(a[1]))); }},
+         [](const Args& a, std::ostream&) {
+             return Damage(a[0], static_cast<int>(*ParseFloat(a[1])));
+         }},
         {"kill", "PATH", 1, 1, nullptr,
          [](const Args& a, std::ostream&) { return Damage(a[0], std::nullopt); }},
         {"expect count", "TAG == N", 3, 3, CheckComparison,
          [](const Args& a, std::ostream&) {
-             return CompareField("count of " + a[0], a[1], a[2], static_cast<double>(CountTagged(a[0])), false, false);
+             return CompareField("count of " + a[0], a[1], a[2],
+                                 static_cast<double>(CountTagged(a[0])), false, false);
          }},
-        {"expect gm", "FIELD == VALUE | FIELD in LOW..HIGH", 3, 3, [](const Args& a) { return CheckField(kGameManagerFields, a); },
+        {"expect gm", "FIELD == VALUE | FIELD in LOW..HIGH", 3, 3,
+         [](const Args& a) { return CheckField(kGameManagerFields, a); },
          [](const Args& a, std::ostream&) {
              game::GameManager* gm = game::GameManager::ins.get();
              if (!gm) return NoQuest();
              const Field* field = FindField(kGameManagerFields, a[0]);
-             return CompareField("gm " + a[0], a[1], a[2], GameManagerValue(*gm, a[0]), field->isBool, field->isFloat);
+             return CompareField("gm " + a[0], a[1], a[2], GameManagerValue(*gm, a[0]),
+                                 field->isBool, field->isFloat);
          }},
-        {"expect player", "FIELD == VALUE | FIELD in LOW..HIGH", 3, 3, [](const Args& a) { return CheckField(kPlayerFields, a); },
+        {"expect player", "FIELD == VALUE | FIELD in LOW..HIGH", 3, 3,
+         [](const Args& a) { return CheckField(kPlayerFields, a); },
          [](const Args& a, std::ostream&) {
              game::PlayerController* player = Player();
              if (!player) return NoQuest();
              const Field* field = FindField(kPlayerFields, a[0]);
-             return CompareField("player " + a[0], a[1], a[2], PlayerValue(*player, a[0]), field->isBool, field->isFloat);
+             return CompareField("player " + a[0], a[1], a[2], PlayerValue(*player, a[0]),
+                                 field->isBool, field->isFloat);
          }},
         {"start quest", "", 0, 0, nullptr, StartQuest},
     };

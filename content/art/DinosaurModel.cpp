@@ -27,7 +27,7 @@ struct Shape {
     bool biped = false;
     float hip = 1.0f;  // height of the hip joint, and so the leg length
     float bodyLength = 1.5f;
-    float bodyWidth = 0.5f;   // half widths and heights of the body ellipsoid
+    float bodyWidth = 0.5f;  // half widths and heights of the body ellipsoid
     float bodyHeight = 0.5f;
     float neckLength = 0.4f;
     float neckPitch = 20.0f;  // degrees above horizontal
@@ -36,7 +36,7 @@ struct Shape {
     float headHeight = 0.35f;
     float tailLength = 1.4f;
     float legRadius = 0.14f;
-    float armLength = 0.3f;   // bipeds only
+    float armLength = 0.3f;  // bipeds only
 };
 
 Shape ShapeOf(const std::string& species) {
@@ -88,16 +88,15 @@ void Paint(Mesh& mesh, const Palette& palette, const vec3& origin) {
     const float bellyLine = palette.pattern == "belly" ? -0.1f : -0.45f;
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const std::uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-        const vec3 c = origin + (mesh.positions[i[0]] + mesh.positions[i[1]] +
-                                 mesh.positions[i[2]]) / 3.0f;
+        const vec3 c =
+            origin + (mesh.positions[i[0]] + mesh.positions[i[1]] + mesh.positions[i[2]]) / 3.0f;
         vec3 n = mesh.normals.size() == mesh.positions.size() ? mesh.normals[i[0]] : vec3(0, 1, 0);
         vec3 colour = palette.primary;
         if (n.y < bellyLine) {
             colour = palette.secondary;
         } else if (palette.pattern == "stripes" && std::sin(c.z * 9.0f) > 0.35f) {
             colour = palette.primary * 0.55f;
-        } else if (palette.pattern == "spots" &&
-                   Hash(glm::ivec3(glm::floor(c * 5.0f))) < 0.22f) {
+        } else if (palette.pattern == "spots" && Hash(glm::ivec3(glm::floor(c * 5.0f))) < 0.22f) {
             colour = palette.primary * 0.55f;
         }
         for (std::uint32_t v : i) mesh.colors[v] = glm::vec4(colour, 1.0f);
@@ -193,8 +192,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Builder neck;
         neck.Add(Mesh::Cylinder(radius, end, segment + radius * 0.3f, 8), kForward, skin,
                  neckOrigin);
-        Object* part = Part(neckNames[i], neckParent, pivot, std::move(neck.mesh), skin,
-                            neckOrigin);
+        Object* part =
+            Part(neckNames[i], neckParent, pivot, std::move(neck.mesh), skin, neckOrigin);
         part->transform().localRotation = Pitch(i == 0 ? -s.neckPitch : 0.0f);
         neckParent = part;
         pivot = {0.0f, 0.0f, segment};
@@ -222,11 +221,10 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
             At({0.0f, -s.headHeight * 0.1f, s.headLength * 0.42f}), skin, neckOrigin);
     for (float side : {-1.0f, 1.0f}) {
         jaw.Add(Mesh::Cylinder(s.headHeight * 0.05f, 0.0f, s.headHeight * 0.14f, 4),
-                At({side * headWidth * 0.3f, 0.0f, s.headLength * 0.7f}), Solid(kBone),
-                neckOrigin);
+                At({side * headWidth * 0.3f, 0.0f, s.headLength * 0.7f}), Solid(kBone), neckOrigin);
     }
-    Part("Jaw", headPart, {0.0f, -s.headHeight * 0.12f, s.headLength * 0.05f},
-         std::move(jaw.mesh), skin, neckOrigin);
+    Part("Jaw", headPart, {0.0f, -s.headHeight * 0.12f, s.headLength * 0.05f}, std::move(jaw.mesh),
+         skin, neckOrigin);
 
     // Tail, three tapering segments so it can sway.
     Object* tailParent = bodyPart;
@@ -241,8 +239,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Builder tail;
         tail.Add(Mesh::Cylinder(tailRadius, end, tailSegment + tailRadius * 0.2f, 8), kBack, skin,
                  tailOrigin);
-        tailTip = Part(tailNames[i], tailParent, tailPivot, std::move(tail.mesh), skin,
-                       tailOrigin);
+        tailTip = Part(tailNames[i], tailParent, tailPivot, std::move(tail.mesh), skin, tailOrigin);
         tailTip->transform().localRotation = Pitch(i == 0 ? -6.0f : -3.0f);
         tailParent = tailTip;
         tailPivot = {0.0f, 0.0f, -tailSegment};
@@ -261,7 +258,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         lower.Add(Mesh::Cylinder(thick, thick * 0.8f, half, 6), kDown, skin, hip);
         lower.Add(Mesh::Box({thick * 2.2f, thick * 0.6f, thick * 3.0f}),
                   At({0.0f, -half + thick * 0.3f, thick * 0.8f}), skin, hip);
-        Object* shin = Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
+        Object* shin =
+            Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
         // The sole, under the ankle: where the rig plants the foot and the ground is felt.
         Object* sole = Object::Create(footName, shin);
         sole->transform().localPosition = {0.0f, -half, 0.0f};
@@ -272,10 +270,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
     leg("LegBRUpper", "LegBRLower", "FootBR", {legSide, s.hip, backZ}, s.legRadius);
     if (!s.biped) {
         const float frontThick = s.legRadius * (sp == "hadrosaur" ? 0.7f : 0.9f);
-        leg("LegFLUpper", "LegFLLower", "FootFL", {-legSide, s.hip, halfLength * 0.6f},
-            frontThick);
-        leg("LegFRUpper", "LegFRLower", "FootFR", {legSide, s.hip, halfLength * 0.6f},
-            frontThick);
+        leg("LegFLUpper", "LegFLLower", "FootFL", {-legSide, s.hip, halfLength * 0.6f}, frontThick);
+        leg("LegFRUpper", "LegFRLower", "FootFR", {legSide, s.hip, halfLength * 0.6f}, frontThick);
     } else {
         for (float side : {-1.0f, 1.0f}) {
             const vec3 shoulder{side * s.bodyWidth * 0.75f, -s.bodyHeight * 0.2f,
@@ -302,8 +298,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Builder frill;
         frill.Add(Mesh::Cylinder(s.headHeight * 1.1f, s.headHeight * 1.2f, 0.06f, 10),
                   Turned(mat4(1.0f), -60.0f, {1, 0, 0}), display, neckOrigin);
-        Part("Frill", headPart, {0.0f, s.headHeight * 0.35f, 0.0f}, std::move(frill.mesh),
-             display, neckOrigin);
+        Part("Frill", headPart, {0.0f, s.headHeight * 0.35f, 0.0f}, std::move(frill.mesh), display,
+             neckOrigin);
         for (float side : {-1.0f, 1.0f}) {
             Builder horn;
             horn.Add(Mesh::Cylinder(0.06f, 0.0f, 0.5f, 5), Turned(mat4(1.0f), 65.0f, {1, 0, 0}),
@@ -332,19 +328,19 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         Builder spikes;
         for (float side : {-1.0f, 1.0f}) {
             for (float along : {0.2f, 0.55f}) {
-                spikes.Add(Mesh::Cylinder(0.05f, 0.0f, 0.45f, 5),
-                           Turned(Turned(At({0.0f, 0.0f, -tailSegment * along}), side * -55.0f,
-                                         {0, 0, 1}),
-                                  -25.0f, {1, 0, 0}),
-                           Solid(kBone), tailOrigin);
+                spikes.Add(
+                    Mesh::Cylinder(0.05f, 0.0f, 0.45f, 5),
+                    Turned(Turned(At({0.0f, 0.0f, -tailSegment * along}), side * -55.0f, {0, 0, 1}),
+                           -25.0f, {1, 0, 0}),
+                    Solid(kBone), tailOrigin);
             }
         }
         Part("TailSpikes", tailTip, {}, std::move(spikes.mesh), Solid(kBone), tailOrigin);
     } else if (sp == "spinosaur") {
         Builder sail;
         sail.Add(Mesh::Cylinder(0.6f, 0.6f, 0.05f, 12),
-                 Turned(At({0.025f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.25f}), 90.0f, {0, 0, 1}),
-                 display, bodyAt);
+                 Turned(At({0.025f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.25f}), 90.0f, {0, 0, 1}), display,
+                 bodyAt);
         Part("Sail", bodyPart, {0.0f, s.bodyHeight * 0.55f, 0.0f}, std::move(sail.mesh), display,
              bodyAt);
     } else if (sp == "ankylosaur") {
@@ -367,8 +363,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         }
         Part("Armour", bodyPart, {}, std::move(armour.mesh), plates, bodyAt);
         Builder club;
-        club.Add(Mesh::Sphere(1.0f, 8, 5), At({}, {0.3f, 0.18f, 0.22f}), Solid(kBone),
-                 tailOrigin);
+        club.Add(Mesh::Sphere(1.0f, 8, 5), At({}, {0.3f, 0.18f, 0.22f}), Solid(kBone), tailOrigin);
         Part("TailClub", tailTip, {0.0f, 0.0f, -tailSegment}, std::move(club.mesh), Solid(kBone),
              tailOrigin);
     } else if (sp == "hadrosaur") {

@@ -63,7 +63,7 @@ Sdf Polygon(std::vector<glm::vec2> v, float rounding = 0.0f) {
             glm::vec2 w = p - v[i];
             glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
             d = std::min(d, glm::dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d) - rounding;
@@ -77,7 +77,8 @@ Sdf Arc(glm::vec2 centre, float radius, float half, float facing, float aperture
     const float turn = kPi * 0.5f - facing;
     return [=](glm::vec2 p) {
         glm::vec2 q = p - centre;
-        q = {q.x * std::cos(turn) - q.y * std::sin(turn), q.x * std::sin(turn) + q.y * std::cos(turn)};
+        q = {q.x * std::cos(turn) - q.y * std::sin(turn),
+             q.x * std::sin(turn) + q.y * std::cos(turn)};
         q.x = std::abs(q.x);
         float d = sc.y * q.x > sc.x * q.y ? glm::length(q - sc * radius)
                                           : std::abs(glm::length(q) - radius);
@@ -132,7 +133,7 @@ Sdf Shift(Sdf shape, glm::vec2 by) {
 // --- The picture ----------------------------------------------------------------------------
 
 class Picture {
-  public:
+public:
     explicit Picture(int size) : size_(size), pixels_(static_cast<std::size_t>(size * size)) {}
 
     // Lays `color` (top of the icon) fading to `bottom` over every point inside `shape`. The
@@ -146,7 +147,8 @@ class Picture {
         const float reach = pixel * kTile * 0.75f * 1.5f + edge;
         for (int top = 0; top < size_; top += kTile) {
             for (int left = 0; left < size_; left += kTile) {
-                const glm::vec2 middle = (Point(left, top) + Point(left + kTile - 1, top + kTile - 1)) * 0.5f;
+                const glm::vec2 middle =
+                    (Point(left, top) + Point(left + kTile - 1, top + kTile - 1)) * 0.5f;
                 if (shape(middle) > reach) continue;
                 for (int row = top; row < std::min(top + kTile, size_); ++row) {
                     for (int column = left; column < std::min(left + kTile, size_); ++column) {
@@ -172,9 +174,9 @@ class Picture {
         return bytes;
     }
 
-  private:
-    void Blend(int column, int row, const Sdf& shape, glm::vec4 color, glm::vec4 bottom,
-               float edge, bool soft) {
+private:
+    void Blend(int column, int row, const Sdf& shape, glm::vec4 color, glm::vec4 bottom, float edge,
+               bool soft) {
         glm::vec2 p = Point(column, row);
         float cover = std::clamp(0.5f - shape(p) / edge, 0.0f, 1.0f);
         if (cover <= 0.0f) return;
@@ -254,10 +256,11 @@ void DrawLightning(Picture& p) {
 
 void DrawDrumstick(Picture& p) {
     const glm::vec3 boneTop{1.0f, 0.97f, 0.88f}, boneBottom{0.84f, 0.78f, 0.68f};
-    Chunky(p, {{Union({Stroke({0.05f, -0.05f}, {0.5f, -0.5f}, 0.1f),
-                       Circle({0.64f, -0.42f}, 0.14f), Circle({0.42f, -0.64f}, 0.14f)}),
+    Chunky(p, {{Union({Stroke({0.05f, -0.05f}, {0.5f, -0.5f}, 0.1f), Circle({0.64f, -0.42f}, 0.14f),
+                       Circle({0.42f, -0.64f}, 0.14f)}),
                 boneTop, boneBottom},
-               {Stroke({-0.32f, 0.32f}, {0.12f, -0.12f}, 0.46f, 0.2f), {0.9f, 0.45f, 0.25f},
+               {Stroke({-0.32f, 0.32f}, {0.12f, -0.12f}, 0.46f, 0.2f),
+                {0.9f, 0.45f, 0.25f},
                 {0.62f, 0.22f, 0.1f}}});
 }
 
@@ -278,12 +281,13 @@ void DrawCoin(Picture& p, glm::vec3 top, glm::vec3 bottom, glm::vec3 rim) {
     Chunky(p, {{Circle({0.0f, 0.0f}, 0.8f), top, bottom}});
     const Sdf ring = Circle({0.0f, 0.0f}, 0.56f);
     p.Fill([ring](glm::vec2 q) { return std::abs(ring(q)) - 0.045f; }, Opaque(rim));
-    p.Fill(Polygon(StarPoints({0.0f, -0.02f}, 5, 0.36f, 0.16f), 0.02f), Opaque(glm::mix(top, rim, 0.15f)),
-           Opaque(glm::mix(bottom, rim, 0.6f)));
+    p.Fill(Polygon(StarPoints({0.0f, -0.02f}, 5, 0.36f, 0.16f), 0.02f),
+           Opaque(glm::mix(top, rim, 0.15f)), Opaque(glm::mix(bottom, rim, 0.6f)));
 }
 
 void DrawStar(Picture& p) {
-    Chunky(p, {{Polygon(StarPoints({0.0f, -0.06f}, 5, 0.84f, 0.4f), 0.05f), {0.62f, 0.9f, 1.0f},
+    Chunky(p, {{Polygon(StarPoints({0.0f, -0.06f}, 5, 0.84f, 0.4f), 0.05f),
+                {0.62f, 0.9f, 1.0f},
                 {0.3f, 0.4f, 0.98f}}});
 }
 
@@ -296,8 +300,8 @@ void DrawSnowflake(Picture& p) {
         for (float side : {-1.0f, 1.0f}) {
             float twig = angle + side * kPi / 4.0f;
             glm::vec2 from = along * 0.44f;
-            arms.push_back(Stroke(from, from + 0.28f * glm::vec2(std::cos(twig), std::sin(twig)),
-                                  0.06f));
+            arms.push_back(
+                Stroke(from, from + 0.28f * glm::vec2(std::cos(twig), std::sin(twig)), 0.06f));
         }
     }
     arms.push_back(Circle({0.0f, 0.0f}, 0.17f));
@@ -318,16 +322,16 @@ void DrawClaws(Picture& p) {
 }
 
 void DrawFangs(Picture& p) {
-    Chunky(p, {{Box({0.0f, 0.0f}, {0.8f, 0.56f}, 0.36f), {0.72f, 0.16f, 0.2f},
-                {0.4f, 0.05f, 0.1f}}});
+    Chunky(p,
+           {{Box({0.0f, 0.0f}, {0.8f, 0.56f}, 0.36f), {0.72f, 0.16f, 0.2f}, {0.4f, 0.05f, 0.1f}}});
     std::vector<Sdf> teeth;
     for (float x : {-0.5f, -0.17f, 0.17f, 0.5f}) {
         bool fang = std::abs(x) > 0.3f;
         float reach = fang ? 0.5f : 0.28f;
         teeth.push_back(Polygon({{x - 0.16f, 0.5f}, {x + 0.16f, 0.5f}, {x, 0.5f - reach}}, 0.02f));
         if (!fang) {
-            teeth.push_back(Polygon({{x - 0.14f, -0.5f}, {x, -0.5f + 0.26f}, {x + 0.14f, -0.5f}},
-                                    0.02f));
+            teeth.push_back(
+                Polygon({{x - 0.14f, -0.5f}, {x, -0.5f + 0.26f}, {x + 0.14f, -0.5f}}, 0.02f));
         }
     }
     p.Fill(Union(std::move(teeth)), Opaque(kWhiteTop), Opaque(kWhiteBottom));
@@ -339,9 +343,10 @@ void DrawPause(Picture& p) {
 }
 
 Sdf PlayTriangle(glm::vec2 centre, float size) {
-    return Polygon({centre + size * glm::vec2(-0.4f, 0.66f), centre + size * glm::vec2(-0.4f, -0.66f),
-                    centre + size * glm::vec2(0.7f, 0.0f)},
-                   0.08f * size);
+    return Polygon(
+        {centre + size * glm::vec2(-0.4f, 0.66f), centre + size * glm::vec2(-0.4f, -0.66f),
+         centre + size * glm::vec2(0.7f, 0.0f)},
+        0.08f * size);
 }
 
 void DrawPlay(Picture& p) {
@@ -366,22 +371,25 @@ void DrawRetry(Picture& p) {
     const glm::vec2 at = radius * glm::vec2(std::cos(end), std::sin(end));
     const glm::vec2 outward{std::cos(end), std::sin(end)};
     const glm::vec2 ahead{-std::sin(end), std::cos(end)};
-    White(p, Union({Arc({0.0f, 0.0f}, radius, 0.13f, kPi * 1.25f, kPi * 0.82f),
-                    Polygon({at + outward * 0.32f, at + ahead * 0.38f, at - outward * 0.32f},
-                            0.03f)}));
+    White(
+        p,
+        Union({Arc({0.0f, 0.0f}, radius, 0.13f, kPi * 1.25f, kPi * 0.82f),
+               Polygon({at + outward * 0.32f, at + ahead * 0.38f, at - outward * 0.32f}, 0.03f)}));
 }
 
 void DrawVideo(Picture& p) {
-    Chunky(p, {{Box({0.0f, 0.0f}, {0.78f, 0.56f}, 0.2f), {1.0f, 0.4f, 0.38f}, {0.8f, 0.1f, 0.16f}}});
+    Chunky(p,
+           {{Box({0.0f, 0.0f}, {0.78f, 0.56f}, 0.2f), {1.0f, 0.4f, 0.38f}, {0.8f, 0.1f, 0.16f}}});
     p.Fill(PlayTriangle({0.04f, 0.0f}, 0.56f), Opaque(kWhiteTop), Opaque(kWhiteBottom));
 }
 
 void DrawLock(Picture& p) {
     const Sdf loop = Stroke({0.0f, 0.3f}, {0.0f, 0.0f}, 0.32f);
-    Chunky(p, {{[loop](glm::vec2 q) { return std::abs(loop(q)) - 0.09f; }, {0.9f, 0.92f, 0.96f},
-                {0.55f, 0.6f, 0.68f}},
-               {Box({0.0f, -0.36f}, {0.6f, 0.44f}, 0.12f), {1.0f, 0.84f, 0.3f},
-                {0.86f, 0.5f, 0.1f}}});
+    Chunky(p,
+           {{[loop](glm::vec2 q) { return std::abs(loop(q)) - 0.09f; },
+             {0.9f, 0.92f, 0.96f},
+             {0.55f, 0.6f, 0.68f}},
+            {Box({0.0f, -0.36f}, {0.6f, 0.44f}, 0.12f), {1.0f, 0.84f, 0.3f}, {0.86f, 0.5f, 0.1f}}});
     p.Fill(Union({Circle({0.0f, -0.28f}, 0.11f), Box({0.0f, -0.46f}, {0.05f, 0.15f}, 0.03f)}),
            Opaque(kInk));
 }
@@ -406,7 +414,8 @@ void DrawNo(Picture& p) {
 
 void DrawSkull(Picture& p) {
     Chunky(p, {{Union({Circle({0.0f, 0.16f}, 0.62f), Box({0.0f, -0.42f}, {0.36f, 0.26f}, 0.12f)}),
-                {1.0f, 0.98f, 0.92f}, {0.8f, 0.77f, 0.7f}}});
+                {1.0f, 0.98f, 0.92f},
+                {0.8f, 0.77f, 0.7f}}});
     p.Fill(Union({Circle({-0.26f, 0.08f}, 0.17f), Circle({0.26f, 0.08f}, 0.17f),
                   Polygon({{0.0f, -0.1f}, {-0.09f, -0.27f}, {0.09f, -0.27f}}, 0.02f),
                   Box({-0.15f, -0.56f}, {0.025f, 0.12f}), Box({0.0f, -0.56f}, {0.025f, 0.12f}),

@@ -84,8 +84,7 @@ engine::ViewData ViewOf(const Framed& framed, int size) {
     v.nearPlane = std::max(distance - framed.radius * 2.0f, 0.05f);
     v.farPlane = distance + framed.radius * 2.0f;
     v.view = glm::inverse(glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(turn));
-    v.projection =
-        glm::perspectiveLH_NO(glm::radians(kFieldOfView), 1.0f, v.nearPlane, v.farPlane);
+    v.projection = glm::perspectiveLH_NO(glm::radians(kFieldOfView), 1.0f, v.nearPlane, v.farPlane);
     v.viewProjection = v.projection * v.view;
     v.planes = engine::FrustumPlanes(v.viewProjection);
     return v;

@@ -173,8 +173,8 @@ constexpr int kBars = 8;
 std::vector<float> MenuSamples() {
     Loop loop(kMenuTempo, kBars * 4);
     const float bar = loop.secondsPerBeat() * 4.0f;
-    const Chord chords[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}},
-                            {48, {55, 60, 64}}, {43, {55, 59, 62}}};
+    const Chord chords[] = {
+        {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
     const int arpeggio[] = {0, 1, 2, 1, 2, 0, 1, 2};
     Loop plucks(kMenuTempo, kBars * 4);
     for (int b = 0; b < kBars; ++b) {
@@ -199,9 +199,8 @@ std::vector<float> MenuSamples() {
         float note;
     };
     const Note tune[] = {
-        {16, 1.5, 76}, {17.5, 0.5, 74}, {18, 2, 72},   {20, 1.5, 72}, {21.5, 0.5, 74},
-        {22, 2, 77},   {24, 1, 76},     {25, 1, 79},   {26, 2, 76},   {28, 1.5, 74},
-        {29.5, 0.5, 72}, {30, 2, 71},
+        {16, 1.5, 76}, {17.5, 0.5, 74}, {18, 2, 72}, {20, 1.5, 72}, {21.5, 0.5, 74}, {22, 2, 77},
+        {24, 1, 76},   {25, 1, 79},     {26, 2, 76}, {28, 1.5, 74}, {29.5, 0.5, 72}, {30, 2, 71},
     };
     const float beat = loop.secondsPerBeat();
     for (const Note& n : tune) {
@@ -217,8 +216,8 @@ std::vector<float> MenuSamples() {
 std::vector<float> GameplaySamples() {
     Loop loop(kGameplayTempo, kBars * 4);
     const float beat = loop.secondsPerBeat();
-    const Chord chords[] = {{38, {57, 62, 65}}, {34, {58, 62, 65}},
-                            {41, {57, 60, 65}}, {36, {55, 60, 64}}};
+    const Chord chords[] = {
+        {38, {57, 62, 65}}, {34, {58, 62, 65}}, {41, {57, 60, 65}}, {36, {55, 60, 64}}};
     for (int b = 0; b < kBars; ++b) {
         const Chord& chord = chords[b % 4];
         const double at = b * 4.0;
@@ -250,10 +249,10 @@ std::vector<float> GameplaySamples() {
         float note;
     };
     const Note tune[] = {
-        {16, 0.5, 74}, {16.5, 0.5, 77}, {17, 1, 81},   {18, 1.5, 79},  {19.5, 0.5, 77},
-        {20, 1, 74},   {21, 1, 77},     {22, 2, 74},   {24, 0.5, 72},  {24.5, 0.5, 77},
-        {25, 1, 81},   {26, 1, 84},     {27, 1, 81},   {28, 1.5, 79},  {29.5, 0.5, 76},
-        {30, 2, 79},
+        {16, 0.5, 74},   {16.5, 0.5, 77}, {17, 1, 81},     {18, 1.5, 79},
+        {19.5, 0.5, 77}, {20, 1, 74},     {21, 1, 77},     {22, 2, 74},
+        {24, 0.5, 72},   {24.5, 0.5, 77}, {25, 1, 81},     {26, 1, 84},
+        {27, 1, 81},     {28, 1.5, 79},   {29.5, 0.5, 76}, {30, 2, 79},
     };
     for (const Note& n : tune) {
         const float gate = static_cast<float>(n.beats) * beat * 0.85f;

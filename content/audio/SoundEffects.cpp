@@ -69,8 +69,8 @@ std::vector<float> Click(float seconds) {
 }
 
 // Notes struck one after another, each ringing on: the arpeggios of the rewards.
-std::vector<float> Chime(float seconds, const std::vector<float>& notes, float spacing,
-                         float decay, float peak) {
+std::vector<float> Chime(float seconds, const std::vector<float>& notes, float spacing, float decay,
+                         float peak) {
     Sound s(seconds);
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const float start = spacing * static_cast<float>(n);
@@ -241,7 +241,8 @@ std::vector<float> Death(float seconds) {
         phase += hz * (1.0f + 0.04f * Sine(5.0 * t * (1.0f - 0.4f * t))) / kRate;
         const float voice = Saw(phase) + 0.5f * Saw(phase * 0.995) + 0.3f * noise.Next();
         const float cutoff = 200.0f + 1300.0f * std::exp(-t / 0.5f);
-        float sample = throat.Process(voice, cutoff, kRate) * Adsr(t, 0.05f, 0.2f, 0.8f, 0.7f, 0.8f);
+        float sample =
+            throat.Process(voice, cutoff, kRate) * Adsr(t, 0.05f, 0.2f, 0.8f, 0.7f, 0.8f);
         if (t >= 1.1f) sample += 1.4f * fall.Next(t - 1.1f);
         s.samples[i] = sample;
     }
@@ -280,9 +281,9 @@ GameSounds MakeSounds() {
 }
 
 void Realise(const GameSounds& sounds) {
-    for (const auto* clip : {&sounds.click, &sounds.unlock, &sounds.collect, &sounds.upgrade,
-                             &sounds.step, &sounds.bite, &sounds.roar, &sounds.eat, &sounds.drink,
-                             &sounds.death, &sounds.coin}) {
+    for (const auto* clip :
+         {&sounds.click, &sounds.unlock, &sounds.collect, &sounds.upgrade, &sounds.step,
+          &sounds.bite, &sounds.roar, &sounds.eat, &sounds.drink, &sounds.death, &sounds.coin}) {
         (*clip)->Realise();
     }
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "content/art/DinosaurModel.h"
-#include "content/audio/Clips.h"
 #include "content/art/Portraits.h"
+#include "content/audio/Clips.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
@@ -97,9 +97,8 @@ void AddFootSensor(engine::Object& foot, engine::Object* dust) {
         // Half in the ground while the foot is down, clear of it once lifted.
         s.center = {0.0f, radius * 0.5f, 0.0f};
     });
-    foot.AddComponent<FootDust>([dust](FootDust& d) {
-        d.dust = dust->GetComponent<engine::ParticleSystem>();
-    });
+    foot.AddComponent<FootDust>(
+        [dust](FootDust& d) { d.dust = dust->GetComponent<engine::ParticleSystem>(); });
 }
 
 // Everything every dinosaur has: the body, its controller and locomotion, the animator, a

@@ -25,8 +25,13 @@ namespace {
 
 // Effects draw with random numbers of their own; each kind has its own seed so two never
 // move in step.
-enum Seed : std::uint32_t { kDustSeed = 11, kBiteSeed = 23, kBossSeed = 37, kFireSeed = 41,
-                            kSparkleSeed = 53 };
+enum Seed : std::uint32_t {
+    kDustSeed = 11,
+    kBiteSeed = 23,
+    kBossSeed = 37,
+    kFireSeed = 41,
+    kSparkleSeed = 53
+};
 
 // A one-off burst that plays when its object is made.
 void Burst(engine::ParticleSystem& p, int count) {

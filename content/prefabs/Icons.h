@@ -20,9 +20,9 @@ std::shared_ptr<const engine::Sprite> PaintIcon(const std::string& name, int siz
 
 /// A north-up map of the ground from `worldMin` to `worldMax` (x, z), coloured by `height` as
 /// deep sea, shallows, beach, meadow and rock; `water` marks lakes above sea level.
-std::shared_ptr<const engine::Sprite> PaintIslandMap(const std::string& name, int size,
-                                                     glm::vec2 worldMin, glm::vec2 worldMax,
-                                                     const std::function<float(float, float)>& height,
-                                                     const std::function<bool(float, float)>& water);
+std::shared_ptr<const engine::Sprite> PaintIslandMap(
+    const std::string& name, int size, glm::vec2 worldMin, glm::vec2 worldMax,
+    const std::function<float(float, float)>& height,
+    const std::function<bool(float, float)>& water);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 namespace game {
 
-void BuildMenu() { engine::Object::Create("Canvas"); }
+void BuildMenu() {
+    engine::Object::Create("Canvas");
+}
 
 }  // namespace game

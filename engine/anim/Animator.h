@@ -92,7 +92,7 @@ struct AnimatorTransition {
 /// While switched off (`SetEnabled(false)`) or inactive, the animator does not advance.
 /// Parameters keep their values across activations.
 class Animator : public Component {
-  public:
+public:
     /// Searched by name; the deque keeps references from `AddState` valid as states are added.
     std::deque<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
@@ -157,7 +157,7 @@ class Animator : public Component {
     void OnDeactivate() override;
     void OnFrame() override;
 
-  private:
+private:
     struct Parameter {
         enum class Type { Int, Float, Bool, Trigger };
         Type type = Type::Float;

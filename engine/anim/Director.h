@@ -31,7 +31,7 @@ enum class PlayState { Paused, Playing };
 /// Each activation with `playOnAwake` plays it from the start; deactivation stops it without
 /// `onStopped`, as nothing finished.
 class Director : public Component {
-  public:
+public:
     std::shared_ptr<const TimelineAsset> playableAsset;
     /// Track bindings and camera names to objects; an unbound or destroyed target is skipped.
     std::map<std::string, Ref<Object>, std::less<>> bindings;
@@ -64,7 +64,7 @@ class Director : public Component {
     void OnDeactivate() override;
     void OnFrame() override;
 
-  private:
+private:
     void Finish();
 
     PlayState state_ = PlayState::Paused;

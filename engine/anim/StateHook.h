@@ -11,7 +11,7 @@ class Animator;
 /// including `Play` on the animator or switching the animator's own object off; the animator
 /// stops what it was doing if a hook takes it elsewhere.
 class StateHook {
-  public:
+public:
     virtual ~StateHook() = default;
 
     /// The state has become current (also the entry state when the animator starts).

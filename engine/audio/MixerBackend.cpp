@@ -39,9 +39,15 @@ void MixerBackend::Render(float* out, std::size_t frames) {
     }
     for (const Command& command : taken_) {
         switch (command.kind) {
-            case Kind::Play: mixer_.Play(command.voice, command.play); break;
-            case Kind::Stop: mixer_.Stop(command.voice); break;
-            case Kind::SetVolume: mixer_.SetVolume(command.voice, command.play.volume); break;
+            case Kind::Play:
+                mixer_.Play(command.voice, command.play);
+                break;
+            case Kind::Stop:
+                mixer_.Stop(command.voice);
+                break;
+            case Kind::SetVolume:
+                mixer_.SetVolume(command.voice, command.play.volume);
+                break;
         }
     }
     taken_.clear();

@@ -100,9 +100,9 @@ Svf::Out Svf::Process(float in, float cutoffHz, float resonance, int sampleRate)
         resonance_ = resonance;
         rate_ = sampleRate;
         const float nyquist = 0.49f * static_cast<float>(sampleRate);
-        const float g = std::tan(static_cast<float>(kTau) * 0.5f *
-                                 std::clamp(cutoffHz, 1.0f, nyquist) /
-                                 static_cast<float>(sampleRate));
+        const float g =
+            std::tan(static_cast<float>(kTau) * 0.5f * std::clamp(cutoffHz, 1.0f, nyquist) /
+                     static_cast<float>(sampleRate));
         k_ = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
         a1_ = 1.0f / (1.0f + g * (g + k_));
         a2_ = g * a1_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !doomed_ && object_->activeInHierarchy();
@@ -34,7 +36,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutinesOf(*this);
+}
 
 bool Component::IsRunning(RoutineHandle handle) const {
     const auto& routines = Engine::Current().routines_;
@@ -45,9 +49,8 @@ bool Component::IsRunning(RoutineHandle handle) const {
 void Component::ScheduleCall(const MethodKey& key, double seconds, std::function<void()> call) {
     if (doomed_) return;
     Engine& engine = Engine::Current();
-    engine.scheduler_.Add(Scheduler::Kind::Call, this,
-                          {WaitCondition::Kind::GameTime, seconds, {}}, engine.clocks(),
-                          std::move(call), key);
+    engine.scheduler_.Add(Scheduler::Kind::Call, this, {WaitCondition::Kind::GameTime, seconds, {}},
+                          engine.clocks(), std::move(call), key);
 }
 
 void Component::CancelCalls(const MethodKey& key) {

@@ -87,10 +87,10 @@ private:
 
     Object* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      // OnCreate has run
-    bool activated_ = false;    // OnActivate has run with no OnDeactivate since
+    bool created_ = false;    // OnCreate has run
+    bool activated_ = false;  // OnActivate has run with no OnDeactivate since
     bool firstFrameDone_ = false;
-    bool doomed_ = false;       // its destruction has fallen due
+    bool doomed_ = false;  // its destruction has fallen due
     std::uint8_t skipHooks_ = 0;
 };
 

@@ -54,7 +54,9 @@ Engine& Engine::Current() {
     return *current_;
 }
 
-bool Engine::HasCurrent() { return current_ != nullptr; }
+bool Engine::HasCurrent() {
+    return current_ != nullptr;
+}
 
 template <class Call>
 void Engine::ForEachService(Call&& call) {
@@ -178,7 +180,8 @@ Object* Engine::BuildTemplate(const std::function<Object*()>& factory) {
 std::vector<Object*> Engine::Roots() const {
     std::vector<Object*> roots;
     for (const auto& object : objects_) {
-        if (!object->parent() && !object->dormant_ && !object->doomed_) roots.push_back(object.get());
+        if (!object->parent() && !object->dormant_ && !object->doomed_)
+            roots.push_back(object.get());
     }
     return roots;
 }
@@ -365,9 +368,9 @@ void SuspendRoutine(std::uint64_t routineId, WaitCondition condition) {
     Engine& engine = Engine::Current();
     auto it = engine.routines_.find(routineId);
     if (it == engine.routines_.end() || it->second.stopped) return;
-    it->second.waitEntry =
-        engine.scheduler_.Add(Scheduler::Kind::Resume, it->second.owner, std::move(condition),
-                              engine.clocks(), [routineId] { Engine::Current().Resume(routineId); });
+    it->second.waitEntry = engine.scheduler_.Add(
+        Scheduler::Kind::Resume, it->second.owner, std::move(condition), engine.clocks(),
+        [routineId] { Engine::Current().Resume(routineId); });
 }
 }  // namespace detail
 
@@ -403,10 +406,10 @@ void Engine::Frame(double unscaledDelta) {
     time_.realtimeSinceStartup += unscaledDelta;
     time_.deltaTime = clamped * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.smoothDeltaTime = time_.frameCount == 1
-                                ? time_.deltaTime
-                                : time_.smoothDeltaTime +
-                                      kSmoothing * (time_.deltaTime - time_.smoothDeltaTime);
+    time_.smoothDeltaTime =
+        time_.frameCount == 1
+            ? time_.deltaTime
+            : time_.smoothDeltaTime + kSmoothing * (time_.deltaTime - time_.smoothDeltaTime);
 
     // 1. Work from other threads, app events, input.
     MainThread::Drain();
@@ -455,7 +458,9 @@ void Engine::DeliverAppEvents() {
     }
 }
 
-void Engine::QueueAppPause(bool paused) { appEvents_.push_back(paused); }
+void Engine::QueueAppPause(bool paused) {
+    appEvents_.push_back(paused);
+}
 
 void Engine::RunFirstFrames() {
     const std::size_t count = components_.size();
@@ -512,8 +517,14 @@ void Engine::ApplySceneLoad(const std::string& name) {
     for (auto& [id, listener] : listeners) listener(name);
 }
 
-void Engine::AddService(Service* service) { services_.push_back(service); }
-void Engine::RemoveService(Service* service) { std::erase(services_, service); }
-void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Engine::AddService(Service* service) {
+    services_.push_back(service);
+}
+void Engine::RemoveService(Service* service) {
+    std::erase(services_, service);
+}
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
 
@@ -151,8 +151,8 @@ private:
     TimeState time_;
     double accumulator_ = 0.0;
     int lastFrameSteps_ = 0;
-    std::vector<std::unique_ptr<Object>> objects_;   // creation order
-    std::vector<Component*> components_;             // creation order, live ones only
+    std::vector<std::unique_ptr<Object>> objects_;  // creation order
+    std::vector<Component*> components_;            // creation order, live ones only
     std::vector<Object*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<Object*> buildList_;

@@ -125,7 +125,7 @@ private:
     bool doomed_ = false;
     bool survivor_ = false;
     bool released_ = false;  // its hooks have run; freed with the flush
-    bool inBuild_ = false;  // listed for the hooks at the end of the current build
+    bool inBuild_ = false;   // listed for the hooks at the end of the current build
 };
 
 }  // namespace engine

@@ -32,9 +32,13 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-std::uint32_t Random::NextBits() { return Generator().Next(); }
+std::uint32_t Random::NextBits() {
+    return Generator().Next();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -60,6 +64,8 @@ float Random::Range(float min, float max) {
     return value < low ? low : (value > high ? high : value);
 }
 
-float Random::value() { return UnitFromBits(NextBits()); }
+float Random::value() {
+    return UnitFromBits(NextBits());
+}
 
 }  // namespace engine

@@ -71,13 +71,17 @@ struct RoutineWait {
 };
 
 /// Waits `seconds` of game time, which stands still at time scale 0.
-inline RoutineWait Wait(double seconds) { return {{WaitCondition::Kind::GameTime, seconds, {}}}; }
+inline RoutineWait Wait(double seconds) {
+    return {{WaitCondition::Kind::GameTime, seconds, {}}};
+}
 /// Waits `seconds` of real time, which runs on at time scale 0.
 inline RoutineWait WaitRealtime(double seconds) {
     return {{WaitCondition::Kind::RealTime, seconds, {}}};
 }
 /// Waits until the routines of the next frame run.
-inline RoutineWait NextFrame() { return {{WaitCondition::Kind::NextFrame, 0.0, {}}}; }
+inline RoutineWait NextFrame() {
+    return {{WaitCondition::Kind::NextFrame, 0.0, {}}};
+}
 /// Waits until `predicate` holds; it is tested now and then once a frame.
 inline RoutineWait Until(std::function<bool()> predicate) {
     return {{WaitCondition::Kind::Until, 0.0, std::move(predicate)}};

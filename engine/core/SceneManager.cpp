@@ -19,7 +19,9 @@ void SceneManager::Register(std::string name, Builder builder) {
     Builders()[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return Find(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 const SceneManager::Builder* SceneManager::Find(std::string_view name) {
     auto& builders = Builders();
@@ -42,7 +44,9 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::activeSceneName() { return Engine::Current().activeSceneName(); }
+const std::string& SceneManager::activeSceneName() {
+    return Engine::Current().activeSceneName();
+}
 
 std::size_t SceneManager::AddLoadedListener(LoadedListener listener) {
     Engine& engine = Engine::Current();

@@ -16,9 +16,15 @@ std::uint64_t Scheduler::Add(Kind kind, const Component* owner, WaitCondition wa
     entry.kind = kind;
     entry.owner = owner;
     switch (wait.kind) {
-        case WaitCondition::Kind::GameTime: entry.due = now.gameTime + wait.seconds; break;
-        case WaitCondition::Kind::RealTime: entry.due = now.realTime + wait.seconds; break;
-        default: entry.due = now.gameTime; break;
+        case WaitCondition::Kind::GameTime:
+            entry.due = now.gameTime + wait.seconds;
+            break;
+        case WaitCondition::Kind::RealTime:
+            entry.due = now.realTime + wait.seconds;
+            break;
+        default:
+            entry.due = now.gameTime;
+            break;
     }
     entry.wait = std::move(wait);
     entry.frameAdded = now.frame;
@@ -73,10 +79,14 @@ bool Scheduler::HasCall(const Component* owner, const MethodKey& method) const {
 
 bool Scheduler::IsDue(Entry& entry, const Clocks& now) const {
     switch (entry.wait.kind) {
-        case WaitCondition::Kind::GameTime: return entry.due <= now.gameTime + kTimeEpsilon;
-        case WaitCondition::Kind::RealTime: return entry.due <= now.realTime + kTimeEpsilon;
-        case WaitCondition::Kind::NextFrame: return now.frame > entry.frameAdded;
-        case WaitCondition::Kind::Until: return entry.wait.until();
+        case WaitCondition::Kind::GameTime:
+            return entry.due <= now.gameTime + kTimeEpsilon;
+        case WaitCondition::Kind::RealTime:
+            return entry.due <= now.realTime + kTimeEpsilon;
+        case WaitCondition::Kind::NextFrame:
+            return now.frame > entry.frameAdded;
+        case WaitCondition::Kind::Until:
+            return entry.wait.until();
     }
     return false;
 }

@@ -24,6 +24,10 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
+    void SetLocalPosition(const glm::vec3& local) { localPosition = local; }
+    void SetLocalRotation(const glm::quat& local) { localRotation = local; }
+    void SetLocalScale(const glm::vec3& local) { localScale = local; }
+
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;

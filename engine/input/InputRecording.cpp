@@ -4,7 +4,9 @@
 
 namespace engine {
 
-InputRecording& InputRecording::Current() { return Engine::Current().GetService<InputRecording>(); }
+InputRecording& InputRecording::Current() {
+    return Engine::Current().GetService<InputRecording>();
+}
 
 void InputRecording::Note(std::string line) {
     if (!Engine::HasCurrent()) return;

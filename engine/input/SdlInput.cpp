@@ -35,10 +35,14 @@ ControllerInput& Controllers() {
 // SDL numbers its mouse buttons from 1: left, middle, right, then the extra ones.
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return static_cast<int>(sdlButton) - 1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return static_cast<int>(sdlButton) - 1;
     }
 }
 
@@ -63,34 +67,62 @@ std::optional<KeyCode> SdlInput::KeyFor(std::int32_t sdlKey) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sdlKey - SDLK_F1));
     }
     static const std::pair<SDL_Keycode, KeyCode> kTable[] = {
-        {SDLK_BACKSPACE, KeyCode::Backspace},   {SDLK_TAB, KeyCode::Tab},
-        {SDLK_RETURN, KeyCode::Return},         {SDLK_PAUSE, KeyCode::Pause},
-        {SDLK_ESCAPE, KeyCode::Escape},         {SDLK_SPACE, KeyCode::Space},
-        {SDLK_QUOTE, KeyCode::Quote},           {SDLK_COMMA, KeyCode::Comma},
-        {SDLK_MINUS, KeyCode::Minus},           {SDLK_PERIOD, KeyCode::Period},
-        {SDLK_SLASH, KeyCode::Slash},           {SDLK_SEMICOLON, KeyCode::Semicolon},
-        {SDLK_EQUALS, KeyCode::Equals},         {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
-        {SDLK_BACKSLASH, KeyCode::Backslash},   {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
-        {SDLK_BACKQUOTE, KeyCode::BackQuote},   {SDLK_DELETE, KeyCode::Delete},
-        {SDLK_KP_0, KeyCode::Keypad0},          {SDLK_KP_1, KeyCode::Keypad1},
-        {SDLK_KP_2, KeyCode::Keypad2},          {SDLK_KP_3, KeyCode::Keypad3},
-        {SDLK_KP_4, KeyCode::Keypad4},          {SDLK_KP_5, KeyCode::Keypad5},
-        {SDLK_KP_6, KeyCode::Keypad6},          {SDLK_KP_7, KeyCode::Keypad7},
-        {SDLK_KP_8, KeyCode::Keypad8},          {SDLK_KP_9, KeyCode::Keypad9},
-        {SDLK_KP_PERIOD, KeyCode::KeypadPeriod}, {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
-        {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply}, {SDLK_KP_MINUS, KeyCode::KeypadMinus},
-        {SDLK_KP_PLUS, KeyCode::KeypadPlus},    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
-        {SDLK_KP_EQUALS, KeyCode::KeypadEquals}, {SDLK_UP, KeyCode::UpArrow},
-        {SDLK_DOWN, KeyCode::DownArrow},        {SDLK_RIGHT, KeyCode::RightArrow},
-        {SDLK_LEFT, KeyCode::LeftArrow},        {SDLK_INSERT, KeyCode::Insert},
-        {SDLK_HOME, KeyCode::Home},             {SDLK_END, KeyCode::End},
-        {SDLK_PAGEUP, KeyCode::PageUp},         {SDLK_PAGEDOWN, KeyCode::PageDown},
-        {SDLK_F13, KeyCode::F13},               {SDLK_F14, KeyCode::F14},
-        {SDLK_F15, KeyCode::F15},               {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
-        {SDLK_CAPSLOCK, KeyCode::CapsLock},     {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
-        {SDLK_RSHIFT, KeyCode::RightShift},     {SDLK_LSHIFT, KeyCode::LeftShift},
-        {SDLK_RCTRL, KeyCode::RightControl},    {SDLK_LCTRL, KeyCode::LeftControl},
-        {SDLK_RALT, KeyCode::RightAlt},         {SDLK_LALT, KeyCode::LeftAlt},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_TAB, KeyCode::Tab},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_PAUSE, KeyCode::Pause},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_QUOTE, KeyCode::Quote},
+        {SDLK_COMMA, KeyCode::Comma},
+        {SDLK_MINUS, KeyCode::Minus},
+        {SDLK_PERIOD, KeyCode::Period},
+        {SDLK_SLASH, KeyCode::Slash},
+        {SDLK_SEMICOLON, KeyCode::Semicolon},
+        {SDLK_EQUALS, KeyCode::Equals},
+        {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+        {SDLK_BACKSLASH, KeyCode::Backslash},
+        {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+        {SDLK_BACKQUOTE, KeyCode::BackQuote},
+        {SDLK_DELETE, KeyCode::Delete},
+        {SDLK_KP_0, KeyCode::Keypad0},
+        {SDLK_KP_1, KeyCode::Keypad1},
+        {SDLK_KP_2, KeyCode::Keypad2},
+        {SDLK_KP_3, KeyCode::Keypad3},
+        {SDLK_KP_4, KeyCode::Keypad4},
+        {SDLK_KP_5, KeyCode::Keypad5},
+        {SDLK_KP_6, KeyCode::Keypad6},
+        {SDLK_KP_7, KeyCode::Keypad7},
+        {SDLK_KP_8, KeyCode::Keypad8},
+        {SDLK_KP_9, KeyCode::Keypad9},
+        {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+        {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+        {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+        {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+        {SDLK_KP_PLUS, KeyCode::KeypadPlus},
+        {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+        {SDLK_KP_EQUALS, KeyCode::KeypadEquals},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_INSERT, KeyCode::Insert},
+        {SDLK_HOME, KeyCode::Home},
+        {SDLK_END, KeyCode::End},
+        {SDLK_PAGEUP, KeyCode::PageUp},
+        {SDLK_PAGEDOWN, KeyCode::PageDown},
+        {SDLK_F13, KeyCode::F13},
+        {SDLK_F14, KeyCode::F14},
+        {SDLK_F15, KeyCode::F15},
+        {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
+        {SDLK_CAPSLOCK, KeyCode::CapsLock},
+        {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RCTRL, KeyCode::RightControl},
+        {SDLK_LCTRL, KeyCode::LeftControl},
+        {SDLK_RALT, KeyCode::RightAlt},
+        {SDLK_LALT, KeyCode::LeftAlt},
     };
     for (const auto& [sdl, key] : kTable) {
         if (sdl == sdlKey) return key;
@@ -101,12 +133,18 @@ std::optional<KeyCode> SdlInput::KeyFor(std::int32_t sdlKey) {
 std::vector<KeyCode> SdlInput::KeysForButton(int sdlButton) {
     switch (sdlButton) {
         // With no pointer, A is also how a controller presses "Start" and "Next".
-        case SDL_CONTROLLER_BUTTON_A: return {KeyCode::M, KeyCode::Return};
-        case SDL_CONTROLLER_BUTTON_B: return {KeyCode::LeftShift};
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return {KeyCode::LeftShift};
-        case SDL_CONTROLLER_BUTTON_X: return {KeyCode::R};
-        case SDL_CONTROLLER_BUTTON_START: return {KeyCode::Escape};
-        default: return {};
+        case SDL_CONTROLLER_BUTTON_A:
+            return {KeyCode::M, KeyCode::Return};
+        case SDL_CONTROLLER_BUTTON_B:
+            return {KeyCode::LeftShift};
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return {KeyCode::LeftShift};
+        case SDL_CONTROLLER_BUTTON_X:
+            return {KeyCode::R};
+        case SDL_CONTROLLER_BUTTON_START:
+            return {KeyCode::Escape};
+        default:
+            return {};
     }
 }
 
@@ -235,7 +273,7 @@ void SdlInput::HandleFinger(const SDL_Event& event) {
     PointerEvent pointer;
     // Finger ids are the device's own; only the mouse's id must never be taken by one.
     pointer.id = f.fingerId == PointerEvent::kMouse ? std::numeric_limits<std::int64_t>::min()
-                                                     : static_cast<std::int64_t>(f.fingerId);
+                                                    : static_cast<std::int64_t>(f.fingerId);
     pointer.position = {f.x * w, (1.0f - f.y) * h};
     pointer.delta = {f.dx * w, -f.dy * h};
     UiPointer& ui = UiPointer::Get();
@@ -263,14 +301,31 @@ void SdlInput::HandleControllerAxis(const SDL_Event& event) {
     };
     // SDL's stick y grows downward; the engine's axes point up.
     switch (a.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: pad.sticks[0].x = value; stick(0, ControllerInput::Stick::Left); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: pad.sticks[0].y = -value; stick(0, ControllerInput::Stick::Left); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: pad.sticks[1].x = value; stick(1, ControllerInput::Stick::Right); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: pad.sticks[1].y = -value; stick(1, ControllerInput::Stick::Right); break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            pad.sticks[0].x = value;
+            stick(0, ControllerInput::Stick::Left);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            pad.sticks[0].y = -value;
+            stick(0, ControllerInput::Stick::Left);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            pad.sticks[1].x = value;
+            stick(1, ControllerInput::Stick::Right);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            pad.sticks[1].y = -value;
+            stick(1, ControllerInput::Stick::Right);
+            break;
         // The right trigger bites like A, the left one sprints like B.
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: trigger(1, KeyCode::M); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: trigger(0, KeyCode::LeftShift); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            trigger(1, KeyCode::M);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            trigger(0, KeyCode::LeftShift);
+            break;
+        default:
+            break;
     }
 }
 

@@ -280,8 +280,7 @@ void FrameRenderer::Blit(RenderTexture& source, RenderTexture* destination,
     }
     // A texture cannot be read and written in one pass: draw into a scratch of the same shape,
     // then let the source take the scratch's picture.
-    RenderTexture* scratch =
-        state_->Acquire({source.width(), source.height()}, source.hasDepth());
+    RenderTexture* scratch = state_->Acquire({source.width(), source.height()}, source.hasDepth());
     DrawFullscreen(source, scratch, used);
     SwapContents(source, *scratch);
     state_->Release(scratch);

@@ -619,7 +619,7 @@ struct GlRenderer::Impl {
         Upload(uiBuffer, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
         glActiveTexture(GL_TEXTURE0);
         for (const UiBatch& batch : ui.batches) {
-            GLuint texture = batch.texture == UiTexture::Font ? TextureFor(BitmapFont::Atlas())
+            GLuint texture = batch.texture == UiTexture::Font     ? TextureFor(BitmapFont::Atlas())
                              : batch.texture == UiTexture::Sprite ? SpriteTexture(batch.sprite)
                              : batch.texture == UiTexture::Glyphs && batch.atlasPage
                                  ? TextureFor(*batch.atlasPage)
@@ -762,7 +762,8 @@ std::uint32_t GlRenderer::windowId() const {
 
 void GlRenderer::SetFullscreen(bool fullscreen) {
     if (!impl_->visible || fullscreen == impl_->fullscreen) return;
-    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
         Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;
     }

@@ -235,8 +235,8 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
             WorldSphere sphere = Place(model, b.center, b.radius);
             // A plant the camera stands in would fill the screen with the inside of its leaves:
             // it is left out of the view, though it still casts its shadow.
-            const bool holdsCamera = renderer->vegetation &&
-                                     glm::distance(sphere.center, view.position) < sphere.radius;
+            const bool holdsCamera =
+                renderer->vegetation && glm::distance(sphere.center, view.position) < sphere.radius;
             if (!holdsCamera && visible(sphere)) {
                 instances.push_back({model, tint});
                 ++item.instanceCount;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RenderPlan.h"
@@ -16,7 +17,6 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/text/Utf8.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -319,8 +319,8 @@ private:
                 // Four diagonal copies, a little lower than the glyph: a dark edge all round that
                 // also reads as a shadow, at half the cost of eight.
                 const float w = std::max(std::fabs(d.x), std::fabs(d.y));
-                for (glm::vec2 step : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1),
-                                       glm::vec2(-1, -1)}) {
+                for (glm::vec2 step :
+                     {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
                     draw(step * w + glm::vec2(0.0f, -0.5f * w), &text.effectColor, false);
                 }
             } else {
@@ -334,12 +334,13 @@ private:
                     const Texture2D* atlasPage = nullptr) {
         if (!out_.batches.empty()) {
             const UiBatch& last = out_.batches.back();
-            if (last.texture == texture && (texture != UiTexture::Sprite || last.sprite == sprite) &&
+            if (last.texture == texture &&
+                (texture != UiTexture::Sprite || last.sprite == sprite) &&
                 last.atlasPage == atlasPage)
                 return;
         }
-        out_.batches.push_back({texture, texture == UiTexture::Sprite ? sprite : nullptr,
-                                atlasPage, static_cast<std::uint32_t>(out_.vertices.size()), 0});
+        out_.batches.push_back({texture, texture == UiTexture::Sprite ? sprite : nullptr, atlasPage,
+                                static_cast<std::uint32_t>(out_.vertices.size()), 0});
     }
 
     // The sprite's borders stay at their size; the middle stretches.

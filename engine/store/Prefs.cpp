@@ -47,6 +47,10 @@ bool Prefs::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }
 
+bool Prefs::Flush(std::chrono::milliseconds budget) {
+    return Store().Flush(budget);
+}
+
 std::filesystem::path DataDirectory(const std::filesystem::path& override) {
     if (!override.empty()) return override;
     constexpr const char* kAppDir = "dino-island";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,13 @@ public:
 
     /// The file behind the store; empty for an in-memory store.
     virtual const std::filesystem::path& Path() const = 0;
+
+    /// One bounded attempt to make every accepted write durable, waiting at most `budget`.
+    /// True when nothing is left to commit. A store that commits inside every set is always done.
+    virtual bool Flush(std::chrono::milliseconds budget) {
+        (void)budget;
+        return true;
+    }
 };
 
 /// The store the game reads and writes: a static front over the installed `PrefsStore`.
@@ -86,6 +94,9 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    /// Makes the accepted writes durable, waiting at most `budget`; the game calls it at the
+    /// moments a player would hate to lose (a quest's end, a purchase, a claimed reward).
+    static bool Flush(std::chrono::milliseconds budget = std::chrono::milliseconds(50));
 };
 
 /// The directory for the game's saved data: `override` when given, else

@@ -7,10 +7,10 @@ namespace engine {
 
 /// A control that raises `onClick` when pressed.
 class Button : public Selectable {
-  public:
+public:
     Signal<void()> onClick;
 
-  protected:
+protected:
     void Press() override { onClick.Invoke(); }
 };
 

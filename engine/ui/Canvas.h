@@ -28,7 +28,7 @@ enum class ScaleMode {
 /// the world below the canvas is the screen. A canvas inside another canvas's tree is an
 /// ordinary rect of that tree.
 class Canvas : public RectTransform {
-  public:
+public:
     Canvas();
 
     RenderMode renderMode = RenderMode::ScreenSpace;
@@ -56,7 +56,7 @@ class Canvas : public RectTransform {
 
     void OnActivate() override { Refresh(); }
 
-  private:
+private:
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     float density_ = 1.0f;
 };

@@ -9,7 +9,7 @@ class Object;
 /// Fades a whole UI subtree, and can take it out of input: its alpha multiplies the colour of
 /// every element below it.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1.0f;
     /// Off: no control below takes a press.
     bool interactable = true;

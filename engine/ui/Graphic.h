@@ -10,7 +10,7 @@ class RectTransform;
 
 /// Something a canvas draws over the rect of its object: the base of text and images.
 class Graphic : public Component {
-  public:
+public:
     /// RGBA, each 0..1.
     glm::vec4 color{1.0f};
     /// Whether the pointer can land on it; off, presses fall through to what lies beneath.

@@ -27,7 +27,7 @@ enum class FillMethod {
 
 /// A sprite (or, with none, a flat rect) in the image's colour.
 class Image : public Graphic {
-  public:
+public:
     std::shared_ptr<const Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -40,7 +40,7 @@ class Image : public Graphic {
     /// place. Nothing happens without a sprite or a rect.
     void SetNativeSize();
 
-  private:
+private:
     float fillAmount_ = 1.0f;
 };
 

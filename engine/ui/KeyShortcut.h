@@ -12,14 +12,14 @@ namespace engine {
 /// during a frame waits for the next press, so the press that opens a panel does not also click
 /// the panel's own shortcut.
 class KeyShortcut : public Component {
-  public:
+public:
     KeyCode key = KeyCode::None;
 
     void OnActivate() override { armed_ = false; }
     void OnFrame() override;
     void OnAfterFrame() override { armed_ = true; }
 
-  private:
+private:
     bool armed_ = false;
 };
 

@@ -34,7 +34,7 @@ struct Rect {
 /// Assigning them later moves nothing else; the `Set...` operations instead keep this element
 /// and everything below on their anchors, as a resize should.
 class RectTransform : public Component {
-  public:
+public:
     /// The anchor box's corners, as fractions of the parent's rect.
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
@@ -67,12 +67,12 @@ class RectTransform : public Component {
     /// follows its anchors; everything below stays on its anchors.
     void SetAnchors(glm::vec2 min, glm::vec2 max);
 
-  protected:
+protected:
     /// Runs `change`, which may reshape this rect, then puts every rect below (and this one too,
     /// if `includeSelf`) back at the anchored position it had before.
     void KeepAnchored(bool includeSelf, const std::function<void()>& change);
 
-  private:
+private:
     glm::vec2 AnchorReference() const;
 };
 

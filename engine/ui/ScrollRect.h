@@ -9,7 +9,7 @@ namespace engine {
 /// A window onto content taller than it. The scroll position is read from where the content
 /// sits, so dragging, tweening or laying out the content is reflected with nothing to sync.
 class ScrollRect : public Component {
-  public:
+public:
     /// What scrolls.
     Ref<RectTransform> content;
     /// The visible window; the scroll rect's own rect when empty.
@@ -22,7 +22,7 @@ class ScrollRect : public Component {
     /// is it by NaN.
     void SetVerticalNormalizedPosition(float position);
 
-  private:
+private:
     RectTransform* Window() const;
     /// The content's box in the window's space.
     Rect ContentInWindow(const RectTransform& window) const;

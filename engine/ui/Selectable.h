@@ -8,13 +8,13 @@ namespace engine {
 /// A control the pointer can press: the base of buttons, toggles, sliders and on-screen sticks.
 /// Presses reach it only through `UiInput` and `UiPointer`, which check that it may take them.
 class Selectable : public Component {
-  public:
+public:
     bool interactable = true;
 
     /// Its own flag, and no canvas group above it has interaction off.
     bool IsInteractable() const;
 
-  protected:
+protected:
     friend class UiInput;
     friend class UiPointer;
     /// A press that reached this control: a click, or a release over it after a press on it.

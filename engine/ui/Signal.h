@@ -17,7 +17,7 @@ class Signal;
 /// own button is common): one added then waits for the next raise, one removed is not called.
 template <class... Args>
 class Signal<void(Args...)> {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
@@ -51,7 +51,7 @@ class Signal<void(Args...)> {
     }
     std::size_t listenerCount() const { return entries_.size(); }
 
-  private:
+private:
     struct Entry {
         ListenerId id;
         Listener call;

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A value between a minimum and a maximum, shown left to right by a fill and a handle.
 class Slider : public Selectable {
-  public:
+public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     /// Values round to whole numbers; halves round to even.
@@ -33,7 +33,7 @@ class Slider : public Selectable {
 
     void OnCreate() override { ShowValue(); }
 
-  private:
+private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
     void ShowValue();

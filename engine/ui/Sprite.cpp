@@ -74,7 +74,8 @@ void Sprites::PaintPending(Renderer& renderer) {
         const std::size_t bytes = static_cast<std::size_t>(p.sprite->width) * p.sprite->height * 4;
         std::vector<std::uint8_t> rgba(bytes, 0);
         if (bytes == 0 || !p.painter(renderer, rgba) || rgba.size() != bytes) {
-            Log::Warning("sprite \"" + p.sprite->name + "\": could not be painted; drawing it flat");
+            Log::Warning("sprite \"" + p.sprite->name +
+                         "\": could not be painted; drawing it flat");
             continue;
         }
         // Every sprite starts as Make's own non-const object, so the picture can be put in

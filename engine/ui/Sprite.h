@@ -39,7 +39,7 @@ struct Sprite {
 /// The sprites the content has generated, by name, so scene data and saved choices can name a
 /// picture.
 class Sprites {
-  public:
+public:
     /// Registers under the sprite's name, replacing any sprite of that name. A null sprite is
     /// ignored.
     static void Register(std::shared_ptr<const Sprite> sprite);

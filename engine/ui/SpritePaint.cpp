@@ -12,7 +12,8 @@ std::shared_ptr<const Sprite> Paint(std::string name, int width, int height, con
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            glm::vec4 c = glm::clamp(shader({x + 0.5f, y + 0.5f}), glm::vec4(0.0f), glm::vec4(1.0f));
+            glm::vec4 c =
+                glm::clamp(shader({x + 0.5f, y + 0.5f}), glm::vec4(0.0f), glm::vec4(1.0f));
             std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
             for (int k = 0; k < 4; ++k)
                 pixels[i + k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
@@ -30,8 +31,7 @@ float Circle(glm::vec2 p, glm::vec2 centre, float radius) {
 
 float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
     glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(radius);
-    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
-           radius;
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float thickness) {
@@ -48,7 +48,7 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         glm::vec2 e = v[j] - v[i], w = p - v[i];
         glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -74,7 +74,9 @@ std::shared_ptr<const Sprite> RoundedPanel(std::string name, int size, float rad
     const glm::vec2 half(s * 0.5f - 1.0f, (s - lip) * 0.5f - 1.0f);
     auto shader = [=](glm::vec2 p) {
         glm::vec4 c(0.0f);
-        if (lip > 0.0f) c = Over(c, lipColor, Coverage(RoundedBox(p, centre + glm::vec2(0, lip), half, radius)));
+        if (lip > 0.0f)
+            c = Over(c, lipColor,
+                     Coverage(RoundedBox(p, centre + glm::vec2(0, lip), half, radius)));
         float outer = RoundedBox(p, centre, half, radius);
         c = Over(c, border, Coverage(outer));
         c = Over(c, face, Coverage(outer + borderWidth));

@@ -34,7 +34,7 @@ struct TextRun {
 /// Text on a canvas. With `richText`, `<color=#rrggbb>` and `<color=#rrggbbaa>` ... `</color>`
 /// colour what they enclose, and nest.
 class Text : public Graphic {
-  public:
+public:
     std::string text;
     /// "Display" for titles, buttons and big numbers; "Body" or empty for the rest. Each
     /// script has a face of each.

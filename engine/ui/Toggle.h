@@ -9,7 +9,7 @@ namespace engine {
 
 /// An on/off control; a press flips it.
 class Toggle : public Selectable {
-  public:
+public:
     /// The check mark: enabled while the toggle is on.
     Ref<Graphic> graphic;
     /// Raised with the new state whenever it changes, a programmatic change included.
@@ -21,10 +21,10 @@ class Toggle : public Selectable {
 
     void OnCreate() override { ShowState(); }
 
-  protected:
+protected:
     void Press() override { SetIsOn(!isOn_); }
 
-  private:
+private:
     void ShowState();
 
     bool isOn_ = false;

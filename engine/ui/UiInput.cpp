@@ -16,7 +16,8 @@ namespace {
 // "Canvas/Pause/Resume", quoted as a script writes it.
 std::string QuotedPath(const Object& object) {
     std::string path;
-    for (const Object* o = &object; o; o = o->parent()) path = o->name + (path.empty() ? "" : "/") + path;
+    for (const Object* o = &object; o; o = o->parent())
+        path = o->name + (path.empty() ? "" : "/") + path;
     std::string quoted = "\"";
     for (char c : path) {
         if (c == '"' || c == '\\') quoted += '\\';

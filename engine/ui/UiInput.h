@@ -20,7 +20,7 @@ class UiInputDispatcher : public Component {};
 /// the screen, y up. The canvases are found by walking the scene, so there is no list to keep in
 /// step with loads and destruction.
 class UiInput {
-  public:
+public:
     static bool HasActiveDispatcher();
     /// The active root canvases, back to front: by sort order, then in scene order.
     static std::vector<Canvas*> Canvases();

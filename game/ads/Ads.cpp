@@ -240,14 +240,17 @@ void Ads::LoadAppOpen() {
 
 void Ads::OnInterstitialLoadFailed(const MediationError& error) {
     ++interstitialRetryAttempt;
-    engine::Log::Info("Interstitial load retry in " + std::to_string(static_cast<int>(RetryDelay(interstitialRetryAttempt))) + " s");
+    engine::Log::Info("Interstitial load retry in " +
+                      std::to_string(static_cast<int>(RetryDelay(interstitialRetryAttempt))) +
+                      " s");
     Invoke(&Ads::LoadInterstitial, RetryDelay(interstitialRetryAttempt));
     engine::Log::Info("Interstitial failed to load with error code: " + CodeName(error));
 }
 
 void Ads::OnRewardedLoadFailed(const MediationError& error) {
     ++rewardedRetryAttempt;
-    engine::Log::Info("Rewarded load retry in " + std::to_string(static_cast<int>(RetryDelay(rewardedRetryAttempt))) + " s");
+    engine::Log::Info("Rewarded load retry in " +
+                      std::to_string(static_cast<int>(RetryDelay(rewardedRetryAttempt))) + " s");
     Invoke(&Ads::LoadRV, RetryDelay(rewardedRetryAttempt));
     engine::Log::Info("Rewarded ad failed to load with error code: " + CodeName(error));
 }

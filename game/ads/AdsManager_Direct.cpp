@@ -33,7 +33,9 @@ void OnMain(Self self, Work work) {
         AdsManager_Direct* manager = self.get();
         if (!manager) return;
         if (raisedOn != std::this_thread::get_id()) {
-            engine::Log::Info("ad sim: a direct network callback from its own thread, handled on the main thread");
+            engine::Log::Info(
+                "ad sim: a direct network callback from its own thread, handled on the main "
+                "thread");
         }
         work(*manager);
     });

@@ -8,7 +8,9 @@ void ProgressAnalytics::OnCreate() {
     if (!ins) ins = this;
 }
 
-void ProgressAnalytics::OnDestroy() { canCall = true; }
+void ProgressAnalytics::OnDestroy() {
+    canCall = true;
+}
 
 void ProgressAnalytics::LevelStart(int) {}
 void ProgressAnalytics::LevelUp(int) {}

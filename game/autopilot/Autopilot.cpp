@@ -31,8 +31,8 @@ constexpr const char* kFoodTag = "Food";
 constexpr const char* kCoinTag = "Coin";
 constexpr const char* kWaterTag = "Water";
 
-constexpr int kPeckish = 50;   // hunger and thirst below this send it to eat or drink
-constexpr int kPressing = 25;  // below this it goes however far the hunt is
+constexpr int kPeckish = 50;           // hunger and thirst below this send it to eat or drink
+constexpr int kPressing = 25;          // below this it goes however far the hunt is
 constexpr float kFightRadius = 10.0f;  // enemies this close are fought before anything else
 constexpr float kSprintBeyond = 22.0f;
 constexpr float kWalkWithin = 10.0f;
@@ -48,21 +48,28 @@ constexpr double kDetour = 1.2;
 constexpr double kMealLimit = 10.0;
 constexpr float kIntoWater = 0.6f;
 constexpr float kAtWater = 1.5f;
-constexpr float kFacing = 0.1f;   // a nudge of the stick: turns the dinosaur, hardly moves it
+constexpr float kFacing = 0.1f;  // a nudge of the stick: turns the dinosaur, hardly moves it
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
-bool Shows(const engine::Ref<Object>& object) { return object && object->activeInHierarchy(); }
+bool Shows(const engine::Ref<Object>& object) {
+    return object && object->activeInHierarchy();
+}
 
 int Number(const std::string& text) {
     int value = 0;
     const char* begin = text.data();
-    while (begin < text.data() + text.size() && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
+    while (begin < text.data() + text.size() && (*begin < '0' || *begin > '9') && *begin != '-')
+        ++begin;
     std::from_chars(begin, text.data() + text.size(), value);
     return value;
 }
 
-int Number(const engine::Ref<engine::Text>& text) { return text ? Number(text->text) : 0; }
+int Number(const engine::Ref<engine::Text>& text) {
+    return text ? Number(text->text) : 0;
+}
 
 void ForEachObject(const std::function<void(Object&)>& visit) {
     std::vector<Object*> stack = engine::Engine::Current().Roots();
@@ -72,7 +79,8 @@ void ForEachObject(const std::function<void(Object&)>& visit) {
         // Only children of active objects are pushed, so the object's own switch decides.
         if (!object->activeSelf()) continue;
         visit(*object);
-        for (engine::Transform* child : object->transform().children()) stack.push_back(&child->object());
+        for (engine::Transform* child : object->transform().children())
+            stack.push_back(&child->object());
     }
 }
 
@@ -92,15 +100,20 @@ bool HasFallen(const Object& enemy) {
     return bar && bar->fillAmount() <= 0.0f;
 }
 
-engine::ScriptedInput& Stick() { return engine::Input::System().Source<engine::ScriptedInput>(); }
+engine::ScriptedInput& Stick() {
+    return engine::Input::System().Source<engine::ScriptedInput>();
+}
 
 }  // namespace
 
 const char* KindName(QuestPlay::Kind kind) {
     switch (kind) {
-        case QuestPlay::Kind::boss: return "boss";
-        case QuestPlay::Kind::bonus: return "bonus";
-        default: return "ordinary";
+        case QuestPlay::Kind::boss:
+            return "boss";
+        case QuestPlay::Kind::bonus:
+            return "bonus";
+        default:
+            return "ordinary";
     }
 }
 
@@ -128,10 +141,12 @@ void Autopilot::Act() {
 bool Autopilot::ActOnPanels() {
     UIManager& hud = *UIManager::ins;
     if (Shows(hud.questPausePanel)) return Tap("Canvas/Pause/Resume"), true;
-    if (Object* offer = engine::Engine::Current().Find("Canvas/Offer"); offer && offer->activeInHierarchy()) {
+    if (Object* offer = engine::Engine::Current().Find("Canvas/Offer");
+        offer && offer->activeInHierarchy()) {
         return Tap("Canvas/Offer/Decline"), true;
     }
-    if (Object* reward = engine::Engine::Current().Find("Canvas/Reward/Popup"); reward && reward->activeInHierarchy()) {
+    if (Object* reward = engine::Engine::Current().Find("Canvas/Reward/Popup");
+        reward && reward->activeInHierarchy()) {
         return Tap("Canvas/Reward/Popup/Confirm"), true;
     }
     if (Shows(hud.unlockPlayerPanel)) return Tap("Canvas/UnlockPlayer/Close"), true;
@@ -239,7 +254,8 @@ void Autopilot::Watch() {
         for (const Tracked& known : tracked_) {
             if (known.object.get() == &object) return;
         }
-        tracked_.push_back({engine::Ref<Object>(&object), object.name, object.transform().position()});
+        tracked_.push_back(
+            {engine::Ref<Object>(&object), object.name, object.transform().position()});
     });
 
     const int health = Number(UIManager::ins->healthTxt);
@@ -321,7 +337,8 @@ std::optional<glm::vec3> Autopilot::NearestWater(const glm::vec3& from, Object*&
 int Autopilot::EngagedEnemies(const glm::vec3& from) const {
     int engaged = 0;
     for (const Tracked& known : tracked_) {
-        if (known.object && glm::length(Flat(known.object->transform().position() - from)) < kFightRadius) {
+        if (known.object &&
+            glm::length(Flat(known.object->transform().position() - from)) < kFightRadius) {
             ++engaged;
         }
     }
@@ -354,7 +371,8 @@ void Autopilot::Play() {
     }
 
     Object* enemy = NearestTarget(at);
-    const float enemyDistance = enemy ? glm::length(Flat(enemy->transform().position() - at)) : 1e9f;
+    const float enemyDistance =
+        enemy ? glm::length(Flat(enemy->transform().position() - at)) : 1e9f;
     const bool fighting = enemyDistance < kFightRadius;
 
     const int freezesLeft = Number(hud.remainingFreezeAttackTxt);
@@ -398,7 +416,8 @@ void Autopilot::Play() {
     };
     if (!goal && hunger < kPeckish) {
         Object* body = NearestTagged(kFoodTag, at);
-        if (body && worthTheTrip(body->transform().position(), hunger)) goal = body->transform().position();
+        if (body && worthTheTrip(body->transform().position(), hunger))
+            goal = body->transform().position();
     }
     if (!goal && thirst < kPeckish) {
         Object* pool = nullptr;

@@ -163,10 +163,11 @@ void CreatureRig::PoseLeg(Leg& leg, float drop) {
     // Two bones reaching the sole. Angles turn about X, which swings a hanging bone backward;
     // the knee folds backward, so the thigh leans ahead of the line from hip to sole.
     const float a = std::max(leg.thigh, 1e-4f), b = std::max(leg.shin, 1e-4f);
-    const float d = std::clamp(std::sqrt(down * down + ahead * ahead), std::abs(a - b) + 1e-4f,
-                               a + b - 1e-4f);
+    const float d =
+        std::clamp(std::sqrt(down * down + ahead * ahead), std::abs(a - b) + 1e-4f, a + b - 1e-4f);
     const float line = std::atan2(-ahead, down);
-    const float atHip = std::acos(std::clamp((a * a + d * d - b * b) / (2.0f * a * d), -1.0f, 1.0f));
+    const float atHip =
+        std::acos(std::clamp((a * a + d * d - b * b) / (2.0f * a * d), -1.0f, 1.0f));
     const float atKnee =
         std::acos(std::clamp((a * a + b * b - d * d) / (2.0f * a * b), -1.0f, 1.0f));
     if (engine::Object* upper = leg.upper.object.get())
@@ -174,8 +175,7 @@ void CreatureRig::PoseLeg(Leg& leg, float drop) {
             leg.upper.rotation * Around(glm::degrees(line - atHip), {1.0f, 0.0f, 0.0f});
     if (engine::Object* lower = leg.lower.object.get())
         lower->transform().localRotation =
-            leg.lower.rotation *
-            Around(glm::degrees(3.14159265f - atKnee), {1.0f, 0.0f, 0.0f});
+            leg.lower.rotation * Around(glm::degrees(3.14159265f - atKnee), {1.0f, 0.0f, 0.0f});
 }
 
 void CreatureRig::Advance(const Drive& drive, float dt) {
@@ -189,8 +189,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     gait_ = Approach(gait_, moving ? (drive.move == 2 ? 1.0f : 0.6f) : 0.0f, 4.0f, dt);
     if (moving) {
         // One stride per stride length covered, so feet don't slide whatever the speed.
-        phase_ = std::fmod(phase_ + kTwoPi * drive.groundSpeed / (strideLength * size) * dt,
-                           kTwoPi);
+        phase_ =
+            std::fmod(phase_ + kTwoPi * drive.groundSpeed / (strideLength * size) * dt, kTwoPi);
     }
     breath_ = std::fmod(breath_ + kTwoPi * 0.35f * dt, kTwoPi);
     jaw_ = Approach(jaw_, alive && drive.striking ? 1.0f : 0.0f, 12.0f, dt);
@@ -206,8 +206,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     for (const Leg& leg : legs_) {
         const float hip = leg.upper.position.y;
         const float reach = stepReach * hip * gait_;
-        drop = std::max(drop, hip - std::sqrt(std::max(hip * hip - reach * reach, 0.0f)) +
-                                  0.01f * hip * gait_);
+        drop = std::max(
+            drop, hip - std::sqrt(std::max(hip * hip - reach * reach, 0.0f)) + 0.01f * hip * gait_);
     }
     if (engine::Object* model = modelRest_.object.get()) {
         // Rolls onto its right side, sinking by about half the body's height as it lands.
@@ -223,11 +223,11 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
         const float bob = std::abs(std::cos(phase_)) * 0.06f * gait_;
         const float breathe = alive ? 0.025f * std::sin(breath_) * (1.0f - gait_) : 0.0f;
         body->transform().localPosition = body_.position + glm::vec3(0.0f, bob, 0.0f);
-        body->transform().localScale = body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe,
-                                                               1.0f + breathe * 0.4f);
+        body->transform().localScale =
+            body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe, 1.0f + breathe * 0.4f);
         body->transform().localRotation =
-            body_.rotation * Around(2.5f * gait_ * std::sin(phase_ * 2.0f) - 7.0f * flinch_,
-                                    {1.0f, 0.0f, 0.0f});
+            body_.rotation *
+            Around(2.5f * gait_ * std::sin(phase_ * 2.0f) - 7.0f * flinch_, {1.0f, 0.0f, 0.0f});
     }
     for (Leg& leg : legs_) PoseLeg(leg, drop);
     for (std::size_t i = 0; i < tail_.size(); ++i) {
@@ -244,8 +244,8 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
     if (engine::Object* head = head_.object.get()) {
         head->transform().localPosition = head_.position + glm::vec3(0.0f, 0.0f, headLunge * jaw_);
         head->transform().localRotation =
-            head_.rotation * Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_ - 22.0f * flinch_,
-                                    {1.0f, 0.0f, 0.0f});
+            head_.rotation *
+            Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_ - 22.0f * flinch_, {1.0f, 0.0f, 0.0f});
     }
     if (engine::Object* jaw = jawJoint_.object.get()) {
         jaw->transform().localRotation =

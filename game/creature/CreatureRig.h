@@ -59,10 +59,10 @@ public:
     /// Finds the parts under the owner's "Model" child; done on the first frame if not before.
     void Bind();
 
-    float jawOpen() const { return jaw_; }       // 0 shut .. 1 wide
-    float flinch() const { return flinch_; }     // 1 just hit .. 0 recovered
-    float fallen() const { return fall_; }       // 0 standing .. 1 on its side
-    float gaitPhase() const { return phase_; }   // radians, wraps
+    float jawOpen() const { return jaw_; }      // 0 shut .. 1 wide
+    float flinch() const { return flinch_; }    // 1 just hit .. 0 recovered
+    float fallen() const { return fall_; }      // 0 standing .. 1 on its side
+    float gaitPhase() const { return phase_; }  // radians, wraps
     /// Degrees the body leans nose up, to lie along the ground between its front and hind feet.
     float groundPitch() const { return pitch_; }
 

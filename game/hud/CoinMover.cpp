@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 
-
 engine::Object* CoinTarget() {
     UIManager* hud = UIManager::ins.get();
     return hud ? hud->coinTarget.get() : nullptr;

@@ -90,8 +90,8 @@ void UIManager::OnQuestComplete() {
         Ads::ins->ShowBanner();
         Ads::ins->ShowRectBanner();
     }
-    UnlockPlayer* unlock = unlockPlayerPanel ? unlockPlayerPanel->GetComponent<UnlockPlayer>()
-                                             : nullptr;
+    UnlockPlayer* unlock =
+        unlockPlayerPanel ? unlockPlayerPanel->GetComponent<UnlockPlayer>() : nullptr;
     // The rate prompt gives way to a dinosaur the player can buy right now: one offer at a time.
     if (IsRatePromptQuest(GlobalData::QuestId()) && GlobalData::GameRated() == 0 &&
         !(unlock && unlock->CheckIfYouCanUnlock()))

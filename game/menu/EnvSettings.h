@@ -32,8 +32,10 @@ public:
     engine::Ref<engine::RenderSettings> environment;
 
     // A golden-hour sun over a warm sky by day; blue moonlight and stars by night.
-    SkyLook daySky{{0.36f, 0.55f, 0.84f}, {0.98f, 0.80f, 0.56f}, {0.55f, 0.48f, 0.40f}, false, 1.6f};
-    SkyLook nightSky{{0.02f, 0.04f, 0.12f}, {0.08f, 0.13f, 0.26f}, {0.03f, 0.04f, 0.08f}, true, 0.9f};
+    SkyLook daySky{
+        {0.36f, 0.55f, 0.84f}, {0.98f, 0.80f, 0.56f}, {0.55f, 0.48f, 0.40f}, false, 1.6f};
+    SkyLook nightSky{
+        {0.02f, 0.04f, 0.12f}, {0.08f, 0.13f, 0.26f}, {0.03f, 0.04f, 0.08f}, true, 0.9f};
     glm::vec4 dayAmbientColor{0.58f, 0.52f, 0.46f, 1.0f};
     glm::vec4 nightAmbientColor{0.16f, 0.21f, 0.34f, 1.0f};
     glm::vec4 dayDLColor{1.0f, 0.84f, 0.62f, 1.0f};

@@ -164,7 +164,8 @@ void EnemyAiTutorial::LastBossDeath() {
 }
 
 void EnemyAiTutorial::EndPlayerFreeze() {
-    // An accepted offer replaces the dinosaur found on the first frame: ask for the one now in play.
+    // An accepted offer replaces the dinosaur found on the first frame: ask for the one now in
+    // play.
     if (!player && GameManager::ins && GameManager::ins->currentPlayer) {
         player = GameManager::ins->currentPlayer->GetComponent<PlayerController>();
     }

@@ -15,7 +15,7 @@ namespace game {
 /// The stored keys are listed in SaveKeys.h; several differ from the property's name (`Coins` is
 /// "GameCoins", `QuestId_Global` is "QuestOverAllId", `TotalUpgrades` is "PlayerUpgrades").
 class GlobalData {
-  public:
+public:
     GlobalData() = delete;
 
     /// Number of the quest the game scene loads next.

@@ -148,9 +148,10 @@ void SimulatedMediationSdk::AnswerLoad(Unit& unit, const sim::LoadOutcome& outco
                         });
     }
     FormatEvents& on = events(unit.format);
-    engine::Log::Info("ad sim: mediated " + std::string(FormatWord(unit.format)) +
-                      (outcome.filled ? " filled" : " not filled, error " + std::to_string(outcome.error)) +
-                      " after " + sim::Seconds(outcome.latency));
+    engine::Log::Info(
+        "ad sim: mediated " + std::string(FormatWord(unit.format)) +
+        (outcome.filled ? " filled" : " not filled, error " + std::to_string(outcome.error)) +
+        " after " + sim::Seconds(outcome.latency));
     if (!outcome.filled) {
         ++history_[unit.format].loadsFailed;
         on.onLoadFailed.Raise(unit.adUnitId, {outcome.error, ErrorCodeName(outcome.error)});

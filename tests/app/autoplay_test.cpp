@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         root_ = fs::temp_directory_path() /
-                ("dino-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("dino-autoplay-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -55,13 +56,15 @@ TEST_P(AutoplayWins, OneQuestOfEachKind) {
     const fs::path data = root_ / "save";
     ASSERT_EQ(Run({"prefs", "set", "QuestId", "int", GetParam().quest}, data), 0);
     const fs::path report = root_ / "report.md";
-    EXPECT_EQ(Run({"--headless", "--autoplay", "1", "--report", report.string()}, data), 0) << err_.str();
+    EXPECT_EQ(Run({"--headless", "--autoplay", "1", "--report", report.string()}, data), 0)
+        << err_.str();
     EXPECT_NE(out_.str().find(GetParam().line), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("autoplay: won 1 of 1 quests"), std::string::npos) << out_.str();
     std::ifstream written(report);
     std::stringstream text;
     text << written.rdbuf();
-    EXPECT_NE(text.str().find("| " + std::string(GetParam().quest) + " | "), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("| " + std::string(GetParam().quest) + " | "), std::string::npos)
+        << text.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayWins,
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayWins,
 TEST_F(AutoplayTest, ItsRecordingPlaysBackToTheSameGame) {
     const fs::path played = root_ / "played", replayed = root_ / "replayed";
     const fs::path script = root_ / "pressed.qa";
-    ASSERT_EQ(Run({"--headless", "--autoplay", "1", "--record", script.string()}, played), 0) << err_.str();
+    ASSERT_EQ(Run({"--headless", "--autoplay", "1", "--record", script.string()}, played), 0)
+        << err_.str();
 
     std::ifstream file(script);
     std::string line;
@@ -94,7 +98,8 @@ TEST_F(AutoplayTest, ItsRecordingPlaysBackToTheSameGame) {
         EXPECT_NE(std::find(taps.begin(), taps.end(), control), taps.end()) << control;
     }
 
-    ASSERT_EQ(Run({"--headless", "--scene", "MainScene art", "--script", script.string()}, replayed), 0)
+    ASSERT_EQ(
+        Run({"--headless", "--scene", "MainScene art", "--script", script.string()}, replayed), 0)
         << err_.str();
     const std::string original = SavedGame(played);
     EXPECT_NE(original.find("QuestId\tint\t1\n"), std::string::npos) << original;

@@ -21,10 +21,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed.options.seed, 7u);
     auto prefs = app::ParseCommandLine({"prefs", "set", "Coins", "int", "-5", "--data-dir", "/d"});
     ASSERT_EQ(prefs.error, "");
-    EXPECT_EQ(prefs.options.command, (std::vector<std::string>{"prefs", "set", "Coins", "int", "-5"}));
+    EXPECT_EQ(prefs.options.command,
+              (std::vector<std::string>{"prefs", "set", "Coins", "int", "-5"}));
     EXPECT_EQ(prefs.options.dataDir, "/d");
-    auto autoplay = app::ParseCommandLine({"--autoplay", "50", "--report", "r.md", "--language",
-                                           "18", "--fullscreen"});
+    auto autoplay = app::ParseCommandLine(
+        {"--autoplay", "50", "--report", "r.md", "--language", "18", "--fullscreen"});
     ASSERT_EQ(autoplay.error, "");
     EXPECT_EQ(autoplay.options.autoplay, 50);
     EXPECT_EQ(autoplay.options.report, "r.md");
@@ -47,7 +48,8 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"--frames", "2.5"}, "--frames needs a whole number, 0 or more, not \"2.5\""},
         {{"--seed", "x"}, "--seed needs a whole number, not \"x\""},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames cannot be used together"},
-        {{"--script", "a.qa", "--frames", "2"}, "--script sets its own length; drop --seconds and --frames"},
+        {{"--script", "a.qa", "--frames", "2"},
+         "--script sets its own length; drop --seconds and --frames"},
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"big\""},
         {{"--ads"}, "--ads needs settings, such as \"fill=0.5,latency=2\""},
@@ -55,7 +57,8 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"--autoplay", "0"}, "--autoplay needs a number of quests, 1 or more, not \"0\""},
         {{"--report", "r.md"}, "--report needs --autoplay"},
         {{"--autoplay", "2", "--frames", "9"},
-         "--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and --frames"},
+         "--autoplay plays until its quests are done; drop --script, --screenshot, --seconds and "
+         "--frames"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error);
@@ -79,11 +82,13 @@ TEST(Validate, ChecksTheShippedDataOrAGivenFolder) {
     EXPECT_EQ(app::Main({"validate"}, out, err), 0) << err.str();
     EXPECT_EQ(out.str().rfind("data ok: ", 0), 0u) << out.str();
 
-    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "dino-validate-test";
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / "dino-validate-test";
     std::filesystem::remove_all(broken);
     std::filesystem::create_directories(broken);
     for (const char* file : {"roster.json", "enemies.json", "quests.json"}) {
-        std::filesystem::copy_file(std::filesystem::path(DINO_ASSETS_DIR) / "data" / file, broken / file);
+        std::filesystem::copy_file(std::filesystem::path(DINO_ASSETS_DIR) / "data" / file,
+                                   broken / file);
     }
     std::ofstream(broken / "quests.json") << "{ not json";
     out.str("");

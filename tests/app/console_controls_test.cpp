@@ -23,7 +23,8 @@ public:
     void OnFrame() override {
         if (engine::Input::GetKeyDown(engine::KeyCode::R)) seen.push_back("R down");
         if (engine::Input::GetKeyUp(engine::KeyCode::R)) seen.push_back("R up");
-        if (float v = engine::Input::GetAxis("Vertical"); v != 0.0f) seen.push_back("V " + std::to_string(v));
+        if (float v = engine::Input::GetAxis("Vertical"); v != 0.0f)
+            seen.push_back("V " + std::to_string(v));
     }
     void OnAppPause(bool paused) override { seen.push_back(paused ? "paused" : "resumed"); }
 };
@@ -53,7 +54,9 @@ protected:
         clicks = 0;
         Start("Console controls", BuildControlsScene);
     }
-    std::vector<std::string>& Seen() { return engine_->Find("Watcher")->GetComponent<Watcher>()->seen; }
+    std::vector<std::string>& Seen() {
+        return engine_->Find("Watcher")->GetComponent<Watcher>()->seen;
+    }
 };
 
 TEST_F(ConsoleControlsTest, KeysAxesAndAppEventsReachTheFrame) {
@@ -61,7 +64,8 @@ TEST_F(ConsoleControlsTest, KeysAxesAndAppEventsReachTheFrame) {
                   "app pause\nframes 1\napp resume\nframes 1\n"),
               0)
         << err_.str();
-    EXPECT_EQ(Seen(), (std::vector<std::string>{"R down", "R up", "V -1.000000", "paused", "resumed"}));
+    EXPECT_EQ(Seen(),
+              (std::vector<std::string>{"R down", "R up", "V -1.000000", "paused", "resumed"}));
 }
 
 TEST_F(ConsoleControlsTest, TapClicksOnlyAnActiveButtonWhileTheDispatcherIsActive) {
@@ -87,9 +91,12 @@ TEST_F(ConsoleControlsTest, ImageExpectationsCompareWithTolerance) {
     };
     const Case failures[] = {
         {"expect fill Canvas/Bar == 0.5", "expected fill of \"Canvas/Bar\" == 0.5, got 0.25"},
-        {"expect sprite Canvas/Bar == coin", "expected sprite of \"Canvas/Bar\" == coin, got health_bar"},
-        {"expect sprite Canvas/Pause == coin", "expected sprite of \"Canvas/Pause\" == coin, got (none)"},
-        {"expect color Canvas/Bar == 1,1,1,1", "expected color of \"Canvas/Bar\" == 1,1,1,1, got 1,0.5,0,1"},
+        {"expect sprite Canvas/Bar == coin",
+         "expected sprite of \"Canvas/Bar\" == coin, got health_bar"},
+        {"expect sprite Canvas/Pause == coin",
+         "expected sprite of \"Canvas/Pause\" == coin, got (none)"},
+        {"expect color Canvas/Bar == 1,1,1,1",
+         "expected color of \"Canvas/Bar\" == 1,1,1,1, got 1,0.5,0,1"},
     };
     for (const Case& c : failures) {
         EXPECT_EQ(Run(c.line + "\n"), 1) << c.line;

@@ -15,7 +15,8 @@ namespace {
 void BuildConsoleScene() {
     engine::Object* canvas = engine::Object::Create("Canvas");
     engine::Object* panel = engine::Object::Create("Panel", canvas);
-    engine::Object::Create("Label", panel)->AddComponent<engine::Text>()->text = "Quest 3 \"Raptors\"";
+    engine::Object::Create("Label", panel)->AddComponent<engine::Text>()->text =
+        "Quest 3 \"Raptors\"";
     engine::Object::Create("Popup", canvas)->SetActive(false);
 }
 
@@ -64,7 +65,8 @@ TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
         {"prefs set Name string x\nexpect prefs Name in 0..1\n",
          "t.qa:2: expected Name in 0..1, got x (string)\n"},
         {"expect text Canvas/Panel/Label == \"Quest 4\"\n",
-         "t.qa:1: expected text of \"Canvas/Panel/Label\" == \"Quest 4\", got \"Quest 3 \"Raptors\"\"\n"},
+         "t.qa:1: expected text of \"Canvas/Panel/Label\" == \"Quest 4\", got \"Quest 3 "
+         "\"Raptors\"\"\n"},
         {"expect text Canvas/Panel == x\n",
          "t.qa:1: expected text \"x\", but \"Canvas/Panel\" has no Text\n"},
         {"expect scene == Menu\n", "t.qa:1: expected scene == \"Menu\", got \"Console test\"\n"},
@@ -101,7 +103,8 @@ TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
         {"teleport enemy 1 2", "only the player can be teleported, not \"enemy\""},
         {"teleport player 1 north", "\"north\" is not a number"},
         {"damage Quest0/Enemies/Compy -3", "\"-3\" is not a whole number, 0 or more"},
-        {"expect gm gold == 3", "unknown field \"gold\" (gameCoins, silverCoins, xp, isGameEnded, questId)"},
+        {"expect gm gold == 3",
+         "unknown field \"gold\" (gameCoins, silverCoins, xp, isGameEnded, questId)"},
         {"expect player mood == 3",
          "unknown field \"mood\" (stamina, hunger, thirst, health, isDead, canFreeze, hasFreezed)"},
     };

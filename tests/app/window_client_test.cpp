@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <sstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,9 @@ TEST_F(WindowClientTest, FocusAndMinimisingPauseAndResumeTheApp) {
         {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, true, {true}},
         {"focus back", {SDL_WINDOWEVENT_FOCUS_GAINED}, false, {false}},
         {"minimised, which loses focus as well",
-         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST}, true, {true}},
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST},
+         true,
+         {true}},
         {"focus while still minimised changes nothing", {SDL_WINDOWEVENT_FOCUS_GAINED}, true, {}},
         {"restored", {SDL_WINDOWEVENT_RESTORED}, false, {false}},
     };
@@ -144,7 +146,8 @@ TEST_F(WindowClientTest, ClosingOrQuittingEndsTheLoop) {
     };
     const Case cases[] = {
         {"window closed", [&] { client->Handle(Window(SDL_WINDOWEVENT_CLOSE)); }},
-        {"quit event", [&] {
+        {"quit event",
+         [&] {
              SDL_Event e{};
              e.type = SDL_QUIT;
              client->Handle(e);
@@ -155,7 +158,8 @@ TEST_F(WindowClientTest, ClosingOrQuittingEndsTheLoop) {
         SCOPED_TRACE(c.what);
         std::string error;
         client.reset();
-        client = app::WindowClient::Open(engine, {.width = 64, .height = 64, .offscreen = true}, error);
+        client =
+            app::WindowClient::Open(engine, {.width = 64, .height = 64, .offscreen = true}, error);
         ASSERT_TRUE(client) << error;
         EXPECT_FALSE(client->quitting());
         c.act();
@@ -214,7 +218,8 @@ TEST(WindowDisplay, AWindowNeedsADisplayAndADriverThatShowsIt) {
         {":0", std::nullopt, "x11", true},
     };
     for (const Case& c : cases) {
-        Environment env({{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland},
+        Environment env({{"DISPLAY", c.display},
+                         {"WAYLAND_DISPLAY", c.wayland},
                          {"SDL_VIDEODRIVER", c.driver}});
         EXPECT_EQ(app::WindowClient::DisplayAvailable(), c.available)
             << c.display.value_or("-") << " " << c.wayland.value_or("-") << " "
@@ -225,8 +230,8 @@ TEST(WindowDisplay, AWindowNeedsADisplayAndADriverThatShowsIt) {
 TEST(WindowDisplay, WithoutOneAPlainRunSaysSoAndPlaysHeadless) {
     engine::Log::SetEcho(false);
     Environment env({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("window-client-test-" + std::to_string(getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("window-client-test-" + std::to_string(getpid()));
     std::ostringstream out, err;
     EXPECT_EQ(app::Main({"--frames", "3", "--data-dir", data.string()}, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("dino-island: no display, so the game runs headless for 0.05 s"),

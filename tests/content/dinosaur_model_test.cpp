@@ -91,8 +91,8 @@ const SpeciesCase kSpecies[] = {
 };
 
 TEST_F(DinosaurModelTest, EverySpeciesHasItsRigAndFeatures) {
-    const std::vector<std::string> common = {"Body",       "Neck",       "Head",     "Jaw",
-                                             "Tail0",      "Tail1",      "Tail2",    "LegBLUpper",
+    const std::vector<std::string> common = {"Body",       "Neck",       "Head",      "Jaw",
+                                             "Tail0",      "Tail1",      "Tail2",     "LegBLUpper",
                                              "LegBLLower", "LegBRUpper", "LegBRLower"};
     for (const SpeciesCase& c : kSpecies) {
         SCOPED_TRACE(c.species);
@@ -144,8 +144,8 @@ TEST_F(DinosaurModelTest, PatternsDarkenFacetsAndTheBellyIsPale) {
         const char* pattern;
         bool darkFacets;
     };
-    for (const Case& c : {Case{"plain", false}, Case{"belly", false}, Case{"stripes", true},
-                          Case{"spots", true}}) {
+    for (const Case& c :
+         {Case{"plain", false}, Case{"belly", false}, Case{"stripes", true}, Case{"spots", true}}) {
         SCOPED_TRACE(c.pattern);
         const SpeciesModel m = Model("hadrosaur", 1.0f, c.pattern);
         Object* model = game::BuildDinosaurModel(m);
@@ -198,14 +198,13 @@ TEST_F(DinosaurModelTest, RigPosesFollowWhatTheCreatureDoes) {
             rig->Advance(c.drive, 0.02f);
             swing = std::max(swing, DegreesBetween(thigh->transform().localRotation, thighRest));
         }
-        EXPECT_EQ(DegreesBetween(FindDeep(*model, "Jaw")->transform().localRotation, jawRest) >
-                      20.0f,
-                  c.jawOpen);
-        EXPECT_EQ(DegreesBetween(FindDeep(*model, "Neck")->transform().localRotation, neckRest) >
-                      20.0f,
-                  c.headDown);
-        EXPECT_EQ(DegreesBetween(model->transform().localRotation, modelRest) > 60.0f,
-                  c.onItsSide);
+        EXPECT_EQ(
+            DegreesBetween(FindDeep(*model, "Jaw")->transform().localRotation, jawRest) > 20.0f,
+            c.jawOpen);
+        EXPECT_EQ(
+            DegreesBetween(FindDeep(*model, "Neck")->transform().localRotation, neckRest) > 20.0f,
+            c.headDown);
+        EXPECT_EQ(DegreesBetween(model->transform().localRotation, modelRest) > 60.0f, c.onItsSide);
         EXPECT_EQ(swing > 10.0f, c.legsSwing);
     }
 }

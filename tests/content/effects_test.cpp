@@ -70,7 +70,8 @@ TEST_F(Effects, ABiteThatLandsFlashesAndStillHurts) {
         Run(2);
         EXPECT_GT(Flashed(biter), 0u) << "the bite landed without a flash";
         EXPECT_EQ(Flashed(bitten), 0u);
-        EXPECT_LT(bitten->GetComponent<game::shared>()->Health, health) << "the bite must still hurt";
+        EXPECT_LT(bitten->GetComponent<game::shared>()->Health, health)
+            << "the bite must still hurt";
         EXPECT_GT(bitten->GetComponent<game::CreatureRig>()->flinch(), 0.5f) << "and it flinches";
 
         // A miss lights nothing.
@@ -103,7 +104,8 @@ TEST_F(Effects, TheBossFlashAndTheFireBurstPlayAtOnceAndCoinsSparkle) {
     engine::Object* coin = game::BuildCoinPickup({0.0f, 1.0f, 0.0f}, nullptr);
     Run(50);
     EXPECT_GT(coin->GetComponent<engine::ParticleSystem>()->particleCount(), 0u);
-    EXPECT_FALSE(coin->GetComponentsInChildren<engine::MeshRenderer>().empty()) << "an invisible coin";
+    EXPECT_FALSE(coin->GetComponentsInChildren<engine::MeshRenderer>().empty())
+        << "an invisible coin";
     EXPECT_EQ(coin->transform().rotation(), glm::quat(1, 0, 0, 0)) << "only the disc spins";
 }
 

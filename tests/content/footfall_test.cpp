@@ -72,7 +72,8 @@ protected:
         return game::BuildPlayerDinosaur(entry);
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) stage.engine().Frame(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i)
+            stage.engine().Frame(kStep);
     }
 
     stage::Stage stage{{.seed = 1234, .fixedDeltaTime = kStep}};

@@ -28,15 +28,33 @@ struct IconCase {
 };
 
 const IconCase kIcons[] = {
-    {"HealthIcon", 128},     {"StaminaIcon", 128},   {"HungerIcon", 128},
-    {"ThirstIcon", 128},     {"Coin", 128},          {"SilverCoin", 128},
-    {"XpStar", 128},         {"FreezeIcon", 128},    {"AttackIcon", 128},
-    {"SprintIcon", 128},     {"EatIcon", 128},       {"DrinkIcon", 128},
-    {"PauseIcon", 128, false}, {"PlayIcon", 128},    {"HomeIcon", 128},
-    {"NextIcon", 128},       {"RetryIcon", 128, false}, {"VideoMark", 128},
-    {"LockIcon", 128},       {"SkullIcon", 128},     {"Yes", 128},
-    {"No", 128},             {"ProgressDot", 128},   {"ProgressMarker", 128, false},
-    {"StickBase", 128, false}, {"StickKnob", 128},   {"RoundedButton", 64},
+    {"HealthIcon", 128},
+    {"StaminaIcon", 128},
+    {"HungerIcon", 128},
+    {"ThirstIcon", 128},
+    {"Coin", 128},
+    {"SilverCoin", 128},
+    {"XpStar", 128},
+    {"FreezeIcon", 128},
+    {"AttackIcon", 128},
+    {"SprintIcon", 128},
+    {"EatIcon", 128},
+    {"DrinkIcon", 128},
+    {"PauseIcon", 128, false},
+    {"PlayIcon", 128},
+    {"HomeIcon", 128},
+    {"NextIcon", 128},
+    {"RetryIcon", 128, false},
+    {"VideoMark", 128},
+    {"LockIcon", 128},
+    {"SkullIcon", 128},
+    {"Yes", 128},
+    {"No", 128},
+    {"ProgressDot", 128},
+    {"ProgressMarker", 128, false},
+    {"StickBase", 128, false},
+    {"StickKnob", 128},
+    {"RoundedButton", 64},
 };
 
 int Alpha(const engine::Sprite& sprite, int x, int y) {
@@ -139,13 +157,20 @@ TEST_F(HudIcons, ButtonsSayWhatTheyDoWithAnIcon) {
     ASSERT_TRUE(game::StartAt("MainScene art"));
     stage.RunFrames(1);
     const std::pair<const char*, const char*> buttons[] = {
-        {"Canvas/Controls/Attack", "AttackIcon"},   {"Canvas/Controls/Sprint", "SprintIcon"},
-        {"Canvas/Controls/Freeze", "FreezeIcon"},   {"Canvas/Controls/Food", "EatIcon"},
-        {"Canvas/Controls/Water", "DrinkIcon"},     {"Canvas/Controls/Pause", "PauseIcon"},
-        {"Canvas/Instructions/Start", "PlayIcon"},  {"Canvas/Complete/Home", "HomeIcon"},
-        {"Canvas/Complete/Next", "NextIcon"},       {"Canvas/Complete/Double/Simple", "VideoMark"},
-        {"Canvas/Complete/Double/Counter", "VideoMark"}, {"Canvas/Fail/Next", "RetryIcon"},
-        {"Canvas/Pause/Resume", "PlayIcon"},        {"Canvas/UnlockPlayer/Unlock", "LockIcon"},
+        {"Canvas/Controls/Attack", "AttackIcon"},
+        {"Canvas/Controls/Sprint", "SprintIcon"},
+        {"Canvas/Controls/Freeze", "FreezeIcon"},
+        {"Canvas/Controls/Food", "EatIcon"},
+        {"Canvas/Controls/Water", "DrinkIcon"},
+        {"Canvas/Controls/Pause", "PauseIcon"},
+        {"Canvas/Instructions/Start", "PlayIcon"},
+        {"Canvas/Complete/Home", "HomeIcon"},
+        {"Canvas/Complete/Next", "NextIcon"},
+        {"Canvas/Complete/Double/Simple", "VideoMark"},
+        {"Canvas/Complete/Double/Counter", "VideoMark"},
+        {"Canvas/Fail/Next", "RetryIcon"},
+        {"Canvas/Pause/Resume", "PlayIcon"},
+        {"Canvas/UnlockPlayer/Unlock", "LockIcon"},
         {"Canvas/Offer/Accept", "VideoMark"},
     };
     for (const auto& [path, icon] : buttons) EXPECT_EQ(IconOf(path), icon) << path;
@@ -169,7 +194,8 @@ TEST_F(HudIcons, EveryLabelAndIconHasASize) {
         const auto* text = object.GetComponent<engine::Text>();
         if (text && !text->text.empty() && text->fontSize <= 0) unsized.push_back(path);
         const auto* rect = object.GetComponent<engine::RectTransform>();
-        if (object.name == "Icon" && rect && (rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f))
+        if (object.name == "Icon" && rect &&
+            (rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f))
             unsized.push_back(path);
         for (engine::Transform* child : object.transform().children()) {
             walk(child->object(), path + "/" + child->object().name);

@@ -65,7 +65,8 @@ protected:
     void Click(const char* path) {
         engine::Object* button = stage.Find(path);
         ASSERT_NE(button, nullptr) << path;
-        const glm::vec2 centre = button->GetComponent<engine::RectTransform>()->worldRect().center();
+        const glm::vec2 centre =
+            button->GetComponent<engine::RectTransform>()->worldRect().center();
         Mouse(SDL_BUTTON_LEFT, true, centre);
         Mouse(SDL_BUTTON_LEFT, false, centre);
         stage.RunFrames(1);
@@ -121,7 +122,8 @@ TEST_F(KeyboardAndMouse, TheFirstQuestIsWonAndTheNextOneStarts) {
         float nearest = 1e9f;
         // The quest's own enemies; the dinosaurs that wander the island are no business of it.
         for (const auto& enemy : GameManager::ins->currentQuest->enemiesGo) {
-            const game::shared* ai = enemy ? enemy->GetComponentInChildren<game::shared>() : nullptr;
+            const game::shared* ai =
+                enemy ? enemy->GetComponentInChildren<game::shared>() : nullptr;
             if (!ai || ai->Health <= 0.0f) continue;
             const glm::vec3 d = ai->transform().position() - at;
             const float distance = std::hypot(d.x, d.z);

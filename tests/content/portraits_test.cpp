@@ -132,7 +132,8 @@ TEST_F(PortraitRenderTest, TheFirstFramePaintsARenderOfTheModelOnce) {
         const std::size_t corner = 0, middle = (48u * 96u + 48u) * 4u;
         int apart = 0;
         for (int c = 0; c < 3; ++c)
-            apart += std::abs(int(portrait->pixels[corner + c]) - int(portrait->pixels[middle + c]));
+            apart +=
+                std::abs(int(portrait->pixels[corner + c]) - int(portrait->pixels[middle + c]));
         EXPECT_GT(apart, 60);
     }
     EXPECT_GT(MeanDifference(trike->pixels, rex->pixels), 8.0);

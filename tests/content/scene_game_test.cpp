@@ -59,7 +59,6 @@ std::vector<std::string> UnexpectedErrors(const std::vector<std::string>& errors
     return unexpected;
 }
 
-
 using game::GameData;
 using game::GameManager;
 using game::QuestDef;
@@ -201,9 +200,8 @@ TEST_F(GameScene, TheGameplayMusicLoopsAndThePlayersSoundsAreTheGames) {
         EXPECT_TRUE(*clip);
     }
     const auto& played = engine::AudioSystem::Get().nullBackend()->played();
-    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& p) {
-        return p.clip == "gameplay music" && p.loop;
-    }));
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                            [](const auto& p) { return p.clip == "gameplay music" && p.loop; }));
 
     const auto* player = GameManager::ins->currentPlayer->GetComponent<game::PlayerController>();
     const game::GameSounds& made = game::Sounds();
@@ -589,7 +587,8 @@ namespace {
 
 void ForEachObject(engine::Object& object, const std::function<void(engine::Object&)>& visit) {
     visit(object);
-    for (engine::Transform* child : object.transform().children()) ForEachObject(child->object(), visit);
+    for (engine::Transform* child : object.transform().children())
+        ForEachObject(child->object(), visit);
 }
 
 TEST_F(GameScene, EveryLabelOfTheHudHasASize) {

@@ -75,8 +75,8 @@ TEST_F(SceneQuality, HigherLevelsDrawMoreOfTheIsland) {
     EXPECT_LE(low.drawCalls, high.drawCalls);
     // The camera's effects run at every level.
     for (const engine::FrameStats* frame : {&low, &medium, &high}) {
-        EXPECT_EQ(std::count(frame->passes.begin(), frame->passes.end(), "blit:Fullscreen/DepthBlur"),
-                  2);
+        EXPECT_EQ(
+            std::count(frame->passes.begin(), frame->passes.end(), "blit:Fullscreen/DepthBlur"), 2);
     }
 }
 

@@ -20,8 +20,8 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Stage.h"
-#include "engine/input/SdlInput.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/store/Prefs.h"
@@ -311,7 +311,8 @@ TEST_F(ResultScreens, AdNoticesLetTapsThroughToTheButtonsTheyCover) {
     for (const char* notice : {"Survivors/ADDelay/AdNotice/AdDelayPanel", "Canvas/AdDelay"}) {
         SCOPED_TRACE(notice);
         At(notice).SetActive(true);
-        const glm::vec2 centre = On<engine::RectTransform>("Canvas/Pause/Resume").worldRect().center();
+        const glm::vec2 centre =
+            On<engine::RectTransform>("Canvas/Pause/Resume").worldRect().center();
         EXPECT_TRUE(engine::UiInput::Click(centre));
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "resumed";
         At(notice).SetActive(false);

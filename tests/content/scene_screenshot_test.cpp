@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "content/Content.h"
 #include "content/data/GameData.h"
@@ -96,7 +96,8 @@ protected:
         for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
             sum += glm::dvec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
         }
-        return glm::vec3(sum / (255.0 * static_cast<double>(std::max<std::size_t>(image.rgba.size() / 4, 1))));
+        return glm::vec3(
+            sum / (255.0 * static_cast<double>(std::max<std::size_t>(image.rgba.size() / 4, 1))));
     }
     static float Brightness(const engine::PixelImage& image) {
         return glm::dot(MeanColor(image), glm::vec3(0.299f, 0.587f, 0.114f));

@@ -22,9 +22,9 @@ namespace {
 
 using game::Island;
 using game::IslandShape;
+using game::scene::ScatterScenery;
 using game::scene::SceneryItem;
 using game::scene::SceneryKind;
-using game::scene::ScatterScenery;
 
 const std::vector<glm::vec2> kStarts = {{0.0f, 0.0f}, {40.0f, -30.0f}, {-60.0f, 50.0f}};
 
@@ -111,7 +111,8 @@ TEST_F(IslandScene, DressesTheIslandWithGroundWaterPlantsAndLight) {
     std::vector<engine::InstancedMeshRenderer*> plants;
     int flows = 0;
     for (engine::Object* root : stage.engine().Roots()) {
-        for (auto* w : root->GetComponentsInChildren<engine::WaterSurface>(true)) water.push_back(w);
+        for (auto* w : root->GetComponentsInChildren<engine::WaterSurface>(true))
+            water.push_back(w);
         for (auto* p : root->GetComponentsInChildren<engine::InstancedMeshRenderer>(true)) {
             plants.push_back(p);
         }

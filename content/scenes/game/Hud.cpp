@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/prefabs/Effects.h"
 #include "content/island/Island.h"
+#include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/Icons.h"
 #include "content/scenes/game/GameSceneParts.h"
@@ -12,11 +12,11 @@
 #include "content/scenes/game/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/kits/hudnav/HudNavWidgets.h"
 #include "engine/kits/touch/TouchButton.h"
 #include "engine/kits/touch/TouchJoystick.h"
 #include "engine/kits/touch/TouchLookArea.h"
-#include "engine/input/InputSystem.h"
-#include "engine/kits/hudnav/HudNavWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -84,9 +84,10 @@ std::shared_ptr<const engine::Sprite> IslandMap() {
 // radar), the compass strip along the bottom, and the indicators over the enemies.
 void BuildNavigation(Object* bar) {
     const float half = IslandShape::kHalfExtent;
-    Object* map = &ui::ImageAt("Minimap", bar, Place::At(ui::kTopRight, {-380.0f, -330.0f}, {210.0f, 210.0f}),
-                               kWhite, IslandMap())
-                       ->object();
+    Object* map =
+        &ui::ImageAt("Minimap", bar, Place::At(ui::kTopRight, {-380.0f, -330.0f}, {210.0f, 210.0f}),
+                     kWhite, IslandMap())
+             ->object();
     map->GetComponent<engine::Image>()->raycastTarget = false;
     Object* markers = ui::Element("Markers", map, Place::Fill());
     Object* me = &ui::ImageAt("Player", map, Place::Centre({0.0f, 0.0f}, {34.0f, 34.0f}), kWhite,
@@ -100,29 +101,34 @@ void BuildNavigation(Object* bar) {
         m.playerIcon = me;
     });
 
-    Object* radar = &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-150.0f, -330.0f}, {220.0f, 220.0f}),
-                                 kWhite, PictureNamed("RadarDisc", 256))
-                         ->object();
+    Object* radar =
+        &ui::ImageAt("Radar", bar, Place::At(ui::kTopRight, {-150.0f, -330.0f}, {220.0f, 220.0f}),
+                     kWhite, PictureNamed("RadarDisc", 256))
+             ->object();
     radar->GetComponent<engine::Image>()->raycastTarget = false;
     radar->AddComponent<engine::HudNavRadar>([](engine::HudNavRadar& r) {
         r.range = 90.0f;
         r.iconSize = 40.0f;
     });
 
-    engine::Image* strip = ui::ImageAt("Compass", bar, Place::At(ui::kBottom, {0.0f, 54.0f}, {640.0f, 56.0f}),
-                                       {0.0f, 0.0f, 0.0f, 0.5f}, ui::Pill());
+    engine::Image* strip =
+        ui::ImageAt("Compass", bar, Place::At(ui::kBottom, {0.0f, 54.0f}, {640.0f, 56.0f}),
+                    {0.0f, 0.0f, 0.0f, 0.5f}, ui::Pill());
     strip->type = engine::ImageType::Sliced;
     strip->raycastTarget = false;
-    auto* compass = strip->object().AddComponent<engine::HudNavCompassBar>([](engine::HudNavCompassBar& c) {
-        c.halfViewDegrees = 100.0f;
-        c.iconSize = 44.0f;
-    });
+    auto* compass =
+        strip->object().AddComponent<engine::HudNavCompassBar>([](engine::HudNavCompassBar& c) {
+            c.halfViewDegrees = 100.0f;
+            c.iconSize = 44.0f;
+        });
     for (const char* point : {"N", "E", "S", "W"}) {
-        engine::Text* letter = ui::TextAt(point, &strip->object(), Place::Centre({0.0f, 0.0f}, {60.0f, 50.0f}), point, 34);
+        engine::Text* letter = ui::TextAt(point, &strip->object(),
+                                          Place::Centre({0.0f, 0.0f}, {60.0f, 50.0f}), point, 34);
         if (std::string_view(point) == "N") letter->color = {1.0f, 0.45f, 0.35f, 1.0f};
         compass->cardinals.emplace_back(&letter->object());
     }
-    ui::ImageAt("Ahead", &strip->object(), Place::At(ui::kTop, {0.0f, 4.0f}, {6.0f, 22.0f}), {1.0f, 0.85f, 0.2f, 1.0f})
+    ui::ImageAt("Ahead", &strip->object(), Place::At(ui::kTop, {0.0f, 4.0f}, {6.0f, 22.0f}),
+                {1.0f, 0.85f, 0.2f, 1.0f})
         ->raycastTarget = false;
 }
 
@@ -218,7 +224,8 @@ engine::TouchButton* KeyButtonAt(const char* name, Object* parent, const Place& 
                                  engine::KeyCode key) {
     Object* object = ui::Element(name, parent, place);
     ui::AddImage(*object, ui::kButtonColor, engine::Sprites::Find("RoundedButton"));
-    return object->AddComponent<engine::TouchButton>([key](engine::TouchButton& b) { b.key = key; });
+    return object->AddComponent<engine::TouchButton>(
+        [key](engine::TouchButton& b) { b.key = key; });
 }
 
 // Transparent, but the pointer lands on it.
@@ -249,12 +256,12 @@ void BuildControls(Object* canvas, UIManager& hud) {
     Object* stickZone = ui::Element("Stick", controls, Place::Fill());
     stickZone->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {0.4f, 0.75f});
     AddTouchZone(*stickZone);
-    engine::Image* base = ui::ImageAt("Base", stickZone,
-                                      Place::At(ui::kBottomLeft, {260.0f, 260.0f}, {300.0f, 300.0f}),
-                                      {1.0f, 1.0f, 1.0f, 0.25f}, PictureNamed("StickBase", 128));
-    engine::Image* knob = ui::ImageAt("Knob", &base->object(),
-                                      Place::Centre({0.0f, 0.0f}, {130.0f, 130.0f}),
-                                      {1.0f, 1.0f, 1.0f, 0.6f}, PictureNamed("StickKnob", 64));
+    engine::Image* base = ui::ImageAt(
+        "Base", stickZone, Place::At(ui::kBottomLeft, {260.0f, 260.0f}, {300.0f, 300.0f}),
+        {1.0f, 1.0f, 1.0f, 0.25f}, PictureNamed("StickBase", 128));
+    engine::Image* knob =
+        ui::ImageAt("Knob", &base->object(), Place::Centre({0.0f, 0.0f}, {130.0f, 130.0f}),
+                    {1.0f, 1.0f, 1.0f, 0.6f}, PictureNamed("StickKnob", 64));
     stickZone->AddComponent<engine::TouchJoystick>([&](engine::TouchJoystick& j) {
         j.radius = 110.0f;
         j.base = base->rectTransform();
@@ -282,8 +289,9 @@ void BuildControls(Object* canvas, UIManager& hud) {
                                Place::At(ui::kBottomRight, {-230.0f, 480.0f}, {160.0f, 160.0f}),
                                engine::KeyCode::R);
     // The recharge sweeps over the button's own rounded face.
-    engine::Image* filler = ui::ImageAt("Filler", &freeze->object(), Place::Fill(),
-                                        {0.55f, 0.85f, 1.0f, 0.8f}, PictureNamed("RoundedButton", 64));
+    engine::Image* filler =
+        ui::ImageAt("Filler", &freeze->object(), Place::Fill(), {0.55f, 0.85f, 1.0f, 0.8f},
+                    PictureNamed("RoundedButton", 64));
     freeze->object().GetComponent<engine::Image>()->color = {0.2f, 0.55f, 0.9f, 1.0f};
     filler->type = engine::ImageType::Filled;
     filler->fillMethod = engine::FillMethod::Radial360;

@@ -93,9 +93,9 @@ void BuildComplete(Object* canvas, UIManager& hud) {
     hud.adButton = adButton;
     // Sized like its parent rather than stretched over it: the label's size comes from the
     // button's, and a stretched one has none of its own, which left the label at size 0.
-    auto* simple = ui::ButtonAt("Simple", offers, Place::Centre({0.0f, 0.0f}, {460.0f, 110.0f}),
-                                "x2 REWARD",
-                                OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
+    auto* simple =
+        ui::ButtonAt("Simple", offers, Place::Centre({0.0f, 0.0f}, {460.0f, 110.0f}), "x2 REWARD",
+                     OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     auto* counting = ui::ButtonAt("Counter", offers, Place::Fill(), "",
                                   OnGameManager(&GameManager::DoubleRewardOnQuestComplete));
     ui::TextAt("Label", &counting->object(), Place::Centre({0.0f, 12.0f}, {460.0f, 60.0f}),
@@ -103,8 +103,9 @@ void BuildComplete(Object* canvas, UIManager& hud) {
     ui::TextAt("Note", &counting->object(), Place::Centre({0.0f, -34.0f}, {460.0f, 34.0f}),
                "the video starts in a moment", 24);
     ui::ButtonIcon(*simple, "VideoMark");
-    ui::ImageAt("Icon", &counting->object(), Place::At({0.0f, 0.5f}, {52.0f, 12.0f}, {56.0f, 56.0f}),
-                kWhite, PictureNamed("VideoMark", 64))
+    ui::ImageAt("Icon", &counting->object(),
+                Place::At({0.0f, 0.5f}, {52.0f, 12.0f}, {56.0f, 56.0f}), kWhite,
+                PictureNamed("VideoMark", 64))
         ->raycastTarget = false;
     simple->object().SetActive(false);
     counting->object().SetActive(false);
@@ -114,15 +115,18 @@ void BuildComplete(Object* canvas, UIManager& hud) {
     });
 
     // The coins just won can go straight into the stat upgrade, as after a lost quest.
-    ui::ButtonIcon(*ui::ButtonAt("Upgrade", complete, Place::Centre({0.0f, -285.0f}, {420.0f, 80.0f}),
-                                 "UPGRADE (100)", [] {
+    ui::ButtonIcon(*ui::ButtonAt("Upgrade", complete,
+                                 Place::Centre({0.0f, -285.0f}, {420.0f, 80.0f}), "UPGRADE (100)",
+                                 [] {
                                      if (UIManager::ins) UIManager::ins->UpgradePlayer();
                                  }),
                    "Coin");
-    ui::ButtonIcon(*ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}),
-                                 "HOME", OnGameManager(&GameManager::Home)),
-                   "HomeIcon");
-    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Next", complete, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+    ui::ButtonIcon(
+        *ui::ButtonAt("Home", complete, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}), "HOME",
+                      OnGameManager(&GameManager::Home)),
+        "HomeIcon");
+    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Next", complete,
+                                             Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
                                              "NEXT", OnGameManager(&GameManager::Next)),
                                 engine::KeyCode::Return),
                    "NextIcon");
@@ -177,10 +181,11 @@ void BuildFail(Object* canvas, UIManager& hud) {
     ui::ButtonIcon(*ui::ButtonAt("Home", fail, Place::Centre({-260.0f, -380.0f}, {300.0f, 110.0f}),
                                  "HOME", OnGameManager(&GameManager::Home)),
                    "HomeIcon");
-    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
-                                             "RETRY", OnGameManager(&GameManager::Next)),
-                                engine::KeyCode::Return),
-                   "RetryIcon");
+    ui::ButtonIcon(
+        *ui::WithKey(ui::ButtonAt("Next", fail, Place::Centre({260.0f, -380.0f}, {300.0f, 110.0f}),
+                                  "RETRY", OnGameManager(&GameManager::Next)),
+                     engine::KeyCode::Return),
+        "RetryIcon");
 }
 
 void BuildPause(Object* canvas, UIManager& hud) {
@@ -188,10 +193,11 @@ void BuildPause(Object* canvas, UIManager& hud) {
     hud.questPausePanel = pause;
     ui::Card(pause, {0.0f, 20.0f}, {640.0f, 620.0f});
     ui::TextAt("Title", pause, Place::Centre({0.0f, 200.0f}, {1200.0f, 100.0f}), "Paused", 72);
-    ui::ButtonIcon(*ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
-                                             "RESUME", OnGameManager(&GameManager::QuestResume)),
-                                engine::KeyCode::Escape),
-                   "PlayIcon");
+    ui::ButtonIcon(
+        *ui::WithKey(ui::ButtonAt("Resume", pause, Place::Centre({0.0f, 0.0f}, {400.0f, 120.0f}),
+                                  "RESUME", OnGameManager(&GameManager::QuestResume)),
+                     engine::KeyCode::Escape),
+        "PlayIcon");
     ui::ButtonIcon(*ui::ButtonAt("Home", pause, Place::Centre({0.0f, -160.0f}, {400.0f, 120.0f}),
                                  "HOME", OnGameManager(&GameManager::Home)),
                    "HomeIcon");
@@ -282,19 +288,19 @@ void BuildReward(Object* canvas, UIManager& hud) {
         r.rewardIcon = icon;
         r.defaultSprite = PictureNamed("Coin", 64);
     });
-    ui::WithKey(ui::ButtonAt("Confirm", popup, Place::Centre({0.0f, -220.0f}, {320.0f, 110.0f}),
-                             "OK",
-                             [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
-                                 if (target) target->ConfirmReward();
-                                 off();
-                             }),
-                engine::KeyCode::Return);
+    ui::WithKey(
+        ui::ButtonAt("Confirm", popup, Place::Centre({0.0f, -220.0f}, {320.0f, 110.0f}), "OK",
+                     [target = Ref<RewardPanel>(panel), off = SwitchOff(popup)] {
+                         if (target) target->ConfirmReward();
+                         off();
+                     }),
+        engine::KeyCode::Return);
     hud.rewardPanel = reward;
 }
 
 void BuildAdNotice(Object* canvas, UIManager& hud) {
-    engine::Image* backing =
-        ui::ImageAt("AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
+    engine::Image* backing = ui::ImageAt(
+        "AdDelay", canvas, Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
     // A notice, not a control: the buttons it may cover still take taps.
     backing->raycastTarget = false;
     Object* notice = &backing->object();

@@ -141,7 +141,8 @@ std::shared_ptr<engine::Mesh> RockMesh() {
 }
 
 void BuildKind(engine::Object* parent, const char* name, SceneryKind kind,
-               std::shared_ptr<engine::Mesh> mesh, const std::shared_ptr<engine::Material>& material,
+               std::shared_ptr<engine::Mesh> mesh,
+               const std::shared_ptr<engine::Material>& material,
                const std::vector<SceneryItem>& items) {
     engine::Object* holder = engine::Object::Create(name, parent);
     holder->AddComponent<engine::InstancedMeshRenderer>([&](engine::InstancedMeshRenderer& r) {

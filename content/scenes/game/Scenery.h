@@ -29,11 +29,11 @@ struct SceneryItem {
 /// Where scenery may not stand: off the sand, clear of the lakes' shores, and with room round
 /// each quest's start so the player never spawns inside a trunk.
 struct SceneryRules {
-    float minHeight = 2.4f;         // the sand reaches about 1.8 m
-    float lakeMargin = 5.0f;        // metres past a lake's rim
-    float startClearance = 9.0f;    // metres round a quest's start
-    float edgeMargin = 32.0f;       // the sea band at the map's edge
-    float maxTreeSlope = 0.35f;     // rise per metre; trees give way to rock on steeper ground
+    float minHeight = 2.4f;       // the sand reaches about 1.8 m
+    float lakeMargin = 5.0f;      // metres past a lake's rim
+    float startClearance = 9.0f;  // metres round a quest's start
+    float edgeMargin = 32.0f;     // the sea band at the map's edge
+    float maxTreeSlope = 0.35f;   // rise per metre; trees give way to rock on steeper ground
     int trees = 520;
     int bushes = 380;
     int rocks = 180;

@@ -3,9 +3,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/island/Island.h"
-#include "content/data/GameData.h"
 #include "content/audio/Clips.h"
+#include "content/data/GameData.h"
+#include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/SoundObjects.h"
 #include "content/scenes/game/GameSceneParts.h"
@@ -101,9 +101,9 @@ void BuildWaterSurfaces(const IslandShape& island, Object* parent) {
     auto material = engine::WaterSurface::MakeMaterial();
     // Far wider than the map, so the sea runs on to the horizon past the island's edge.
     constexpr float kSeaSize = 6.0f * IslandShape::kHalfExtent;
-    engine::WaterSurface* sea = BuildWaterSheet(
-        "SeaSurface", parent, {0.0f, IslandShape::kSeaLevel, 0.0f}, {kSeaSize, kSeaSize}, 6.0f,
-        material);
+    engine::WaterSurface* sea =
+        BuildWaterSheet("SeaSurface", parent, {0.0f, IslandShape::kSeaLevel, 0.0f},
+                        {kSeaSize, kSeaSize}, 6.0f, material);
     for (std::size_t i = 0; i < island.lakes().size(); ++i) {
         const IslandLake& lake = island.lakes()[i];
         const float across = lake.radius * 2.0f + 4.0f;
@@ -142,12 +142,13 @@ void BuildSkyAndLight() {
     moon->SetActive(false);
 
     Object* environment = Object::Create("Environment");
-    auto* settings = environment->AddComponent<engine::RenderSettings>([](engine::RenderSettings& r) {
-        // A light haze that softens the far shore without hiding it.
-        r.fogMode = engine::FogMode::Linear;
-        r.fogStart = 110.0f;
-        r.fogEnd = 520.0f;
-    });
+    auto* settings =
+        environment->AddComponent<engine::RenderSettings>([](engine::RenderSettings& r) {
+            // A light haze that softens the far shore without hiding it.
+            r.fogMode = engine::FogMode::Linear;
+            r.fogStart = 110.0f;
+            r.fogEnd = 520.0f;
+        });
     environment->AddComponent<EnvSettings>([&](EnvSettings& env) {
         env.dLight = sunLight;
         env.dLight_Night = moonLight;

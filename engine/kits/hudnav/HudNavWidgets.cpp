@@ -4,10 +4,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
-#include "engine/render/RenderPlan.h"
 #include "engine/core/Transform.h"
 #include "engine/kits/hudnav/HudNavElement.h"
 #include "engine/kits/hudnav/HudNavSystem.h"
+#include "engine/render/RenderPlan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -64,7 +64,8 @@ void HudNavRadar::OnAfterFrame() {
     auto* rect = object().GetComponent<RectTransform>();
     std::size_t used = 0;
     if (rect && nav.player()) {
-        const float radius = std::min(rect->rect().size.x, rect->rect().size.y) * 0.5f - iconSize * 0.5f;
+        const float radius =
+            std::min(rect->rect().size.x, rect->rect().size.y) * 0.5f - iconSize * 0.5f;
         for (const HudNavElement* element : nav.elements()) {
             if (!element->radarIcon.enabled) continue;
             const float along = std::min(nav.Distance(*element) / std::max(range, 1e-3f), 1.0f);
@@ -125,7 +126,8 @@ void HudNavMinimap::OnAfterFrame() {
                  toMap(element->position()));
         }
         if (Object* icon = playerIcon.get()) {
-            if (auto* r = icon->GetComponent<RectTransform>()) r->SetAnchoredPosition(toMap(player->position()));
+            if (auto* r = icon->GetComponent<RectTransform>())
+                r->SetAnchoredPosition(toMap(player->position()));
             icon->transform().SetLocalEulerAngles({0.0f, 0.0f, -Heading(*player)});
         }
     }
@@ -141,14 +143,17 @@ void HudNavIndicators::OnAfterFrame() {
         const glm::vec2 size = rect->rect().size;
         const ViewData view =
             ViewData::ForCamera(*camera, glm::ivec2(glm::max(size, glm::vec2(1.0f))), 1e5f);
-        const glm::vec2 half = size * 0.5f, inner = glm::max(half - glm::vec2(margin), glm::vec2(0.0f));
+        const glm::vec2 half = size * 0.5f,
+                        inner = glm::max(half - glm::vec2(margin), glm::vec2(0.0f));
         for (const HudNavElement* element : nav.elements()) {
             if (!element->indicatorIcon.enabled) continue;
-            glm::vec4 clip = view.viewProjection * glm::vec4(element->position() + glm::vec3(0, lift, 0), 1.0f);
+            glm::vec4 clip =
+                view.viewProjection * glm::vec4(element->position() + glm::vec3(0, lift, 0), 1.0f);
             // Over |w|, a marker behind keeps the side it lies on, the nearer way round.
             const glm::vec2 ndc = glm::vec2(clip) / std::max(std::fabs(clip.w), 1e-4f);
             glm::vec2 at = ndc * half;
-            const bool inView = clip.w > 0.0f && std::fabs(at.x) <= inner.x && std::fabs(at.y) <= inner.y;
+            const bool inView =
+                clip.w > 0.0f && std::fabs(at.x) <= inner.x && std::fabs(at.y) <= inner.y;
             if (!inView) {
                 // Onto the inner rect's edge, along the line from the middle.
                 glm::vec2 away = glm::length(at) > 1e-3f ? at : glm::vec2(0.0f, -1.0f);

@@ -9,17 +9,17 @@ namespace engine {
 /// game reads it exactly as that key on a keyboard. A click from code (`UiInput::Click`) taps
 /// the key for one frame.
 class TouchButton : public Selectable {
-  public:
+public:
     KeyCode key = KeyCode::None;
 
     void OnDeactivate() override { Let(); }
 
-  protected:
+protected:
     void Press() override;
     bool OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event, bool click) override;
 
-  private:
+private:
     void Let();
     int pointers_ = 0;
 };

@@ -16,7 +16,7 @@ class RectTransform;
 /// base's centre. The knob's offset over the radius drives the two axes (x right, y up); when
 /// the finger comes up the axes read 0, the knob springs back to the base and the base goes home.
 class TouchJoystick : public Selectable {
-  public:
+public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     /// How far the knob travels from the centre, in the canvas's units.
@@ -31,12 +31,12 @@ class TouchJoystick : public Selectable {
 
     void OnDeactivate() override { Let(); }
 
-  protected:
+protected:
     bool OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event, bool click) override;
 
-  private:
+private:
     /// Screen pixels per canvas unit, read from this zone's rect.
     float PixelsPerUnit() const;
     void Aim(glm::vec2 point);

@@ -11,15 +11,17 @@ namespace engine {
 /// The mouse has drags of its own on the desktop, so by default it passes through the area to
 /// the game.
 class TouchLookArea : public Selectable {
-  public:
+public:
     std::string horizontalAxis = "Mouse X";
     std::string verticalAxis = "Mouse Y";
     /// Axis units per density-independent pixel dragged in one frame.
     float sensitivity = 0.1f;
     bool acceptsMouse = false;
 
-  protected:
-    bool OnPointerDown(const PointerEvent& event) override { return acceptsMouse || !event.mouse(); }
+protected:
+    bool OnPointerDown(const PointerEvent& event) override {
+        return acceptsMouse || !event.mouse();
+    }
     void OnPointerDrag(const PointerEvent& event) override;
 };
 

@@ -28,8 +28,7 @@ Kind KindOf(char32_t c) {
     if (c == '#' || c == '$' || c == '%' || c == 0x00B0 || c == 0x00A2 || c == 0x00A3 ||
         c == 0x00A5 || c == 0x20AC || c == 0x066A)
         return Kind::ET;
-    if (c == ',' || c == '.' || c == ':' || c == '/' || c == 0x060C || c == 0x066B ||
-        c == 0x066C)
+    if (c == ',' || c == '.' || c == ':' || c == '/' || c == 0x060C || c == 0x066B || c == 0x066C)
         return Kind::CS;
     if (c < 0x80) {
         bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -113,7 +112,7 @@ BidiParagraph ResolveBidi(std::u32string_view text) {
     // N1, N2: neutrals between two runs of one direction take it (numbers count as right to
     // left); others take the paragraph's.
     auto direction = [](Kind k) {
-        return k == Kind::L ? Kind::L
+        return k == Kind::L                                       ? Kind::L
                : (k == Kind::R || k == Kind::EN || k == Kind::AN) ? Kind::R
                                                                   : Kind::ON;
     };

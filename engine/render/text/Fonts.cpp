@@ -41,13 +41,20 @@ bool g_enabled = true;
 
 int SlotOf(Script script, CjkRegion region) {
     switch (script) {
-        case Script::Arabic: return 1;
-        case Script::Devanagari: return 2;
-        case Script::Thai: return 3;
-        case Script::Han: return kCjkSlot + static_cast<int>(region);
-        case Script::Kana: return kCjkSlot + static_cast<int>(CjkRegion::Japanese);
-        case Script::Hangul: return kCjkSlot + static_cast<int>(CjkRegion::Korean);
-        default: return 0;
+        case Script::Arabic:
+            return 1;
+        case Script::Devanagari:
+            return 2;
+        case Script::Thai:
+            return 3;
+        case Script::Han:
+            return kCjkSlot + static_cast<int>(region);
+        case Script::Kana:
+            return kCjkSlot + static_cast<int>(CjkRegion::Japanese);
+        case Script::Hangul:
+            return kCjkSlot + static_cast<int>(CjkRegion::Korean);
+        default:
+            return 0;
     }
 }
 
@@ -61,8 +68,7 @@ Script ScriptOf(char32_t c) {
     if (c >= 0x0600 && c <= 0x06FF) {
         // Arabic punctuation, digits and marks are common to the script's run; letters are not.
         bool digit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
-        return digit || c == 0x060C || c == 0x061B || c == 0x061F ? Script::Common
-                                                                  : Script::Arabic;
+        return digit || c == 0x060C || c == 0x061B || c == 0x061F ? Script::Common : Script::Arabic;
     }
     if ((c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
@@ -107,8 +113,8 @@ std::string FindFontFile(const std::string& file, const std::vector<std::string>
         if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
         places += (places.empty() ? "" : ", ") + directory;
     }
-    problem = "text: font file " + file + " not found in " + places + " (install " +
-              kFontPackages + ")";
+    problem =
+        "text: font file " + file + " not found in " + places + " (install " + kFontPackages + ")";
     return {};
 }
 

@@ -73,7 +73,8 @@ const AtlasGlyph* GlyphAtlas::Find(const Face& face, std::uint32_t glyph, int pi
     const std::uint64_t key = (static_cast<std::uint64_t>(face.id) << 48) |
                               (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
     if (auto it = entries_.find(key); it != entries_.end()) {
-        if (it->second.page >= 0) pages_[static_cast<std::size_t>(it->second.page)].lastUsed = frame_;
+        if (it->second.page >= 0)
+            pages_[static_cast<std::size_t>(it->second.page)].lastUsed = frame_;
         return &it->second.glyph;
     }
     Entry entry;
@@ -92,18 +93,21 @@ const AtlasGlyph* GlyphAtlas::Find(const Face& face, std::uint32_t glyph, int pi
         if (!Place(width, height, page, at)) {
             if (!warned_) {
                 warned_ = true;
-                Log::Warning("text: the glyph atlas is full of this frame's glyphs; some are "
-                             "left out");
+                Log::Warning(
+                    "text: the glyph atlas is full of this frame's glyphs; some are "
+                    "left out");
             }
             return nullptr;
         }
         Page& p = pages_[static_cast<std::size_t>(page)];
         std::vector<std::uint8_t>& pixels = p.texture->pixels;
         for (int y = 0; y < height; ++y) {
-            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            const unsigned char* row =
+                bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
             for (int x = 0; x < width; ++x) {
                 std::size_t i = (static_cast<std::size_t>(at.y + y) * kPageSize +
-                                 static_cast<std::size_t>(at.x + x)) * 4;
+                                 static_cast<std::size_t>(at.x + x)) *
+                                4;
                 pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
                 pixels[i + 3] = row[x];
             }

@@ -49,8 +49,8 @@ struct Shaped {
     std::u32string chars;
     std::vector<glm::vec4> colors;
     std::vector<Item> items;
-    std::vector<ShapedGlyph> glyphs;   // advances and offsets in ems
-    std::vector<float> advance;        // per character, in ems
+    std::vector<ShapedGlyph> glyphs;  // advances and offsets in ems
+    std::vector<float> advance;       // per character, in ems
     std::vector<bool> clusterStart;
 };
 
@@ -133,8 +133,7 @@ Shaped Shape(std::u32string chars, std::vector<glm::vec4> colors, FontStyle styl
             hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(out.chars.data()),
                                 static_cast<int>(n), static_cast<unsigned>(begin),
                                 static_cast<int>(end - begin));
-            hb_buffer_set_direction(buffer,
-                                    item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+            hb_buffer_set_direction(buffer, item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
             if (const char* language = LanguageOf(
                     face, region, std::u32string_view(out.chars).substr(begin, end - begin))) {
                 hb_buffer_set_language(buffer, hb_language_from_string(language, -1));

@@ -23,7 +23,7 @@ struct Quiet {
 
 /// A fresh engine per test, run in frames of 1/60 s.
 class World : public ::testing::Test {
-  protected:
+protected:
     void Frames(int count) { engine.RunFrames(count, kFrame); }
 
     Quiet quiet;
@@ -32,7 +32,7 @@ class World : public ::testing::Test {
 
 /// Writes "enter S" / "exit S" to a shared journal, then runs an optional reaction.
 class JournalHook : public engine::StateHook {
-  public:
+public:
     using React = std::function<void(engine::Animator&)>;
     JournalHook(std::vector<std::string>* journal, React onExit = {})
         : journal_(journal), onExit_(std::move(onExit)) {}
@@ -45,7 +45,7 @@ class JournalHook : public engine::StateHook {
         if (onExit_) onExit_(animator);
     }
 
-  private:
+private:
     std::vector<std::string>* journal_;
     React onExit_;
 };

@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 
 // A pop-up: opens over 0.5 s (30 frames), then idles in a loop; it can also close.
 class AnimatorTest : public animtest::World {
-  protected:
+protected:
     engine::Animator* MakePopup(JournalHook::React onOpenExit = {}) {
         popup = engine::Object::Create("Popup");
         engine::Animator* animator = popup->AddComponent<engine::Animator>();
@@ -167,7 +167,7 @@ TEST_F(AnimatorTest, ParametersReadBackOnlyAsTheirOwnType) {
 
 // A creature: Idle and Move switch on parameters, an attack is fired by a trigger.
 class CreatureAnimatorTest : public animtest::World {
-  protected:
+protected:
     void SetUp() override {
         engine::Object* creature = engine::Object::Create("Creature");
         animator = creature->AddComponent<engine::Animator>();

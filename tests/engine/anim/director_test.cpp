@@ -18,7 +18,7 @@ namespace {
 // A one-second cutscene: a prop shows from 0.25 s to 0.75 s, credits from 0.75 s on, camera A films
 // the first half and camera B the second, and a rig slides 10 m along x while turning 90 degrees.
 class DirectorTest : public animtest::World {
-  protected:
+protected:
     void SetUp() override {
         auto timeline = std::make_shared<engine::TimelineAsset>();
         timeline->duration = 1.0;

@@ -49,8 +49,8 @@ TEST(Mixer, OneShotsSoundAtTheSourceVolumeTimesTheirScale) {
     struct Case {
         float sourceVolume, scale, heard;
     };
-    const Case cases[] = {{1.0f, 1.0f, 0.5f}, {0.5f, 0.6f, 0.15f}, {0.0f, 1.0f, 0.0f},
-                          {0.8f, 0.5f, 0.2f}};
+    const Case cases[] = {
+        {1.0f, 1.0f, 0.5f}, {0.5f, 0.6f, 0.15f}, {0.0f, 1.0f, 0.0f}, {0.8f, 0.5f, 0.2f}};
     for (const Case& c : cases) {
         Log::SetEcho(false);
         Engine engine;
@@ -83,8 +83,7 @@ TEST(Mixer, ALoopWrapsToItsStartAndAOneOffEnds) {
 TEST(Mixer, ResamplesAClipToTheDeviceRateAndReadsAcrossTheLoopSeam) {
     // Half the device's rate: every clip sample lasts two frames, halfway points interpolated.
     MixerBackend device(kRate, 2);
-    device.Play({AudioClip::FromSamples("slow", {0.0f, 0.2f, 0.4f}, kRate / 2), 1.0f, true,
-                 false});
+    device.Play({AudioClip::FromSamples("slow", {0.0f, 0.2f, 0.4f}, kRate / 2), 1.0f, true, false});
     const std::vector<float> heard = Left(device, 8);
     const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.2f, 0.0f, 0.1f};
     for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_NEAR(heard[i], expected[i], 1e-6) << i;
@@ -121,7 +120,7 @@ TEST(Mixer, TwoVoicesSumAndLoudMixesStayWithinRange) {
         float low, high;
     };
     const Case cases[] = {
-        {{0.2f, 0.3f}, 0.5f, 0.5f},             // below the knee: a plain sum
+        {{0.2f, 0.3f}, 0.5f, 0.5f},  // below the knee: a plain sum
         {{-0.2f, 0.3f}, 0.1f, 0.1f},
         {{1.0f, 1.0f, 1.0f, 1.0f}, 0.95f, 1.0f},  // four at full volume: bent, not wrapped
         {{-1.0f, -1.0f, -1.0f}, -1.0f, -0.9f},

@@ -76,9 +76,8 @@ TEST(Synth, EnvelopesRiseHoldAndFall) {
         float t, level;
     };
     // Attack 0.1, decay 0.2 to 0.5, held until 1.0, released over 0.5.
-    for (const Case& c : {Case{-0.1f, 0.0f}, Case{0.05f, 0.5f}, Case{0.1f, 1.0f},
-                          Case{0.2f, 0.75f}, Case{0.6f, 0.5f}, Case{1.25f, 0.25f},
-                          Case{2.0f, 0.0f}}) {
+    for (const Case& c : {Case{-0.1f, 0.0f}, Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.2f, 0.75f},
+                          Case{0.6f, 0.5f}, Case{1.25f, 0.25f}, Case{2.0f, 0.0f}}) {
         EXPECT_NEAR(Adsr(c.t, 0.1f, 0.2f, 0.5f, 0.5f, 1.0f), c.level, 1e-5) << c.t;
     }
     EXPECT_NEAR(Pluck(0.005f, 0.01f, 0.1f), 0.5f, 1e-5);
@@ -89,8 +88,8 @@ TEST(Synth, FiltersStayStableAtEveryCutoffAndResonance) {
     struct Case {
         float cutoff, resonance;
     };
-    for (const Case& c : {Case{50.0f, 0.0f}, Case{7000.0f, 0.1f}, Case{15000.0f, 0.95f},
-                          Case{30000.0f, 0.5f}}) {
+    for (const Case& c :
+         {Case{50.0f, 0.0f}, Case{7000.0f, 0.1f}, Case{15000.0f, 0.95f}, Case{30000.0f, 0.5f}}) {
         Svf svf;
         LowPass lowPass;
         Noise noise(3);

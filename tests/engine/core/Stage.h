@@ -21,7 +21,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 /// A headless world for engine tests: one engine with a fixed seed, a log of hook calls that
 /// test components write to, and the errors the engine logged.
 class Stage {
-  public:
+public:
     explicit Stage(engine::EngineOptions options = {.seed = 1234})
         : engine_(std::make_unique<engine::Engine>(options)) {
         current_ = this;
@@ -69,7 +69,7 @@ class Stage {
     std::vector<std::string> calls;
     std::vector<std::string> errors;
 
-  private:
+private:
     inline static Stage* current_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     std::size_t errorListener_ = 0;

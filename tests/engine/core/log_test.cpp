@@ -21,14 +21,14 @@ using ::testing::IsEmpty;
 
 // Listens for as long as it lives, and switches the log back on when done.
 class Listening {
-  public:
+public:
     explicit Listening(Log::Listener listener) : id_(Log::AddListener(std::move(listener))) {}
     ~Listening() {
         Log::RemoveListener(id_);
         Log::SetEnabled(true);
     }
 
-  private:
+private:
     std::size_t id_;
 };
 

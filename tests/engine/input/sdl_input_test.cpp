@@ -82,7 +82,7 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
 }
 
 class SdlInputTest : public ::testing::Test {
-  protected:
+protected:
     SdlInputTest() { Log::SetEcho(false); }
 
     void Send(const SDL_Event& e) { input.Handle(e); }
@@ -94,10 +94,11 @@ class SdlInputTest : public ::testing::Test {
         Object::Create("EventSystem")->AddComponent<UiInputDispatcher>();
         auto* canvas = Object::Create("Canvas")->AddComponent<Canvas>();
         canvas->SetScreenSize(1920, 1080);
-        auto* rect = Object::Create("Key", &canvas->object())->AddComponent<RectTransform>([](RectTransform& r) {
-            r.anchorMin = r.anchorMax = {1, 0};
-            r.sizeDelta = {200, 200};
-        });
+        auto* rect = Object::Create("Key", &canvas->object())
+                         ->AddComponent<RectTransform>([](RectTransform& r) {
+                             r.anchorMin = r.anchorMax = {1, 0};
+                             r.sizeDelta = {200, 200};
+                         });
         rect->SetAnchoredPosition({-200, 200});
         rect->object().AddComponent<Image>();
         return rect->object().AddComponent<TouchButton>([key](TouchButton& b) { b.key = key; });
@@ -113,15 +114,24 @@ TEST(SdlKeys, PhysicalKeysMapToTheEngineCodes) {
         std::optional<KeyCode> key;
     };
     const Case cases[] = {
-        {SDLK_w, KeyCode::W},          {SDLK_a, KeyCode::A},
-        {SDLK_s, KeyCode::S},          {SDLK_d, KeyCode::D},
-        {SDLK_UP, KeyCode::UpArrow},   {SDLK_DOWN, KeyCode::DownArrow},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
-        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RSHIFT, KeyCode::RightShift},
-        {SDLK_m, KeyCode::M},          {SDLK_r, KeyCode::R},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
-        {SDLK_F3, KeyCode::F3},        {SDLK_F11, KeyCode::F11},
-        {SDLK_1, KeyCode::Alpha1},     {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+        {SDLK_w, KeyCode::W},
+        {SDLK_a, KeyCode::A},
+        {SDLK_s, KeyCode::S},
+        {SDLK_d, KeyCode::D},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_m, KeyCode::M},
+        {SDLK_r, KeyCode::R},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_F3, KeyCode::F3},
+        {SDLK_F11, KeyCode::F11},
+        {SDLK_1, KeyCode::Alpha1},
+        {SDLK_KP_ENTER, KeyCode::KeypadEnter},
         {SDLK_VOLUMEUP, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -162,10 +172,18 @@ TEST_F(SdlInputTest, KeysMoveAndActAsTheGameReadsThem) {
         {"W up", {Key(SDL_KEYUP, SDLK_w)}, -1, 0, KeyCode::W, false},
         {"left arrow up", {Key(SDL_KEYUP, SDLK_LEFT)}, 0, 0, KeyCode::LeftArrow, false},
         {"Shift sprints", {Key(SDL_KEYDOWN, SDLK_LSHIFT)}, 0, 0, KeyCode::LeftShift, true},
-        {"a repeat is no new press", {Key(SDL_KEYUP, SDLK_LSHIFT), Key(SDL_KEYDOWN, SDLK_LSHIFT, 1)},
-         0, 0, KeyCode::LeftShift, false},
-        {"a tap inside one frame", {Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYUP, SDLK_r)}, 0, 0,
-         KeyCode::R, true},
+        {"a repeat is no new press",
+         {Key(SDL_KEYUP, SDLK_LSHIFT), Key(SDL_KEYDOWN, SDLK_LSHIFT, 1)},
+         0,
+         0,
+         KeyCode::LeftShift,
+         false},
+        {"a tap inside one frame",
+         {Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYUP, SDLK_r)},
+         0,
+         0,
+         KeyCode::R,
+         true},
     };
     for (const Step& s : steps) {
         for (const SDL_Event& e : s.events) Send(e);
@@ -186,21 +204,47 @@ TEST_F(SdlInputTest, TheMouseBitesAndDragsTheCameraOffTheControls) {
     };
     const Step steps[] = {
         {"moving with no button turns nothing", {MouseMotion(500, 500, 30, 0)}, false, false, 0, 0},
-        {"left press off the controls bites", {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 500)},
-         true, false, 0, 0},
+        {"left press off the controls bites",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 500)},
+         true,
+         false,
+         0,
+         0},
         {"dragged, it turns the camera", {MouseMotion(504, 498, 4, -2)}, true, false, 0.4f, 0.2f},
         {"held still, it stops turning", {}, true, false, 0, 0},
-        {"released", {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 504, 498)}, false, false, 0, 0},
+        {"released",
+         {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 504, 498)},
+         false,
+         false,
+         0,
+         0},
         {"a right drag turns without biting",
-         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 500, 500), MouseMotion(497, 500, -3, 0)},
-         false, false, -0.3f, 0},
-        {"right up", {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 497, 500)}, false, false, 0, 0},
+         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 500, 500),
+          MouseMotion(497, 500, -3, 0)},
+         false,
+         false,
+         -0.3f,
+         0},
+        {"right up",
+         {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 497, 500)},
+         false,
+         false,
+         0,
+         0},
         {"left press on an on-screen key holds that key, not the bite",
-         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1720, 880)}, false, true, 0, 0},
+         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1720, 880)},
+         false,
+         true,
+         0,
+         0},
         {"and a drag from it turns nothing", {MouseMotion(1600, 880, -120, 0)}, false, true, 0, 0},
         {"up", {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1600, 880)}, false, false, 0, 0},
         {"a finger reported as a mouse is left to the finger events",
-         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 500, SDL_TOUCH_MOUSEID)}, false, false, 0, 0},
+         {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 500, 500, SDL_TOUCH_MOUSEID)},
+         false,
+         false,
+         0,
+         0},
     };
     for (const Step& s : steps) {
         for (const SDL_Event& e : s.events) Send(e);
@@ -237,29 +281,47 @@ TEST_F(SdlInputTest, ControllerSticksAndButtonsDriveTheGame) {
     const Step steps[] = {
         {"left stick full right", {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767)}, {1, 0}, {0, 0}, {}},
         {"and pushed up (SDL's y points down), held to the rim",
-         {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768)}, {0.7071f, 0.7071f}, {0, 0}, {}},
+         {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768)},
+         {0.7071f, 0.7071f},
+         {0, 0},
+         {}},
         {"resting just off centre reads 0",
          {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000), PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -3000)},
-         {0, 0}, {0, 0}, {}},
+         {0, 0},
+         {0, 0},
+         {}},
         {"right stick half left turns the camera",
-         {PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, -19660)}, {0, 0}, {-0.5f, 0}, {}},
+         {PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, -19660)},
+         {0, 0},
+         {-0.5f, 0},
+         {}},
         {"A bites, X freezes",
          {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
           PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X)},
-         {0, 0}, {-0.5f, 0}, {KeyCode::M, KeyCode::Return, KeyCode::R}},
+         {0, 0},
+         {-0.5f, 0},
+         {KeyCode::M, KeyCode::Return, KeyCode::R}},
         {"A up; the right trigger bites too",
          {PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
           PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000)},
-         {0, 0}, {-0.5f, 0}, {KeyCode::M, KeyCode::R}},
+         {0, 0},
+         {-0.5f, 0},
+         {KeyCode::M, KeyCode::R}},
         {"a second controller holds Start",
          {PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START, 9)},
-         {0, 0}, {-0.5f, 0}, {KeyCode::M, KeyCode::R, KeyCode::Escape}},
-        {"the first one unplugged lets go of all it held", [] {
+         {0, 0},
+         {-0.5f, 0},
+         {KeyCode::M, KeyCode::R, KeyCode::Escape}},
+        {"the first one unplugged lets go of all it held",
+         [] {
              SDL_Event e{};
              e.type = SDL_CONTROLLERDEVICEREMOVED;
              e.cdevice.which = 3;
              return std::vector<SDL_Event>{e};
-         }(), {0, 0}, {0, 0}, {KeyCode::Escape}},
+         }(),
+         {0, 0},
+         {0, 0},
+         {KeyCode::Escape}},
     };
     for (const Step& s : steps) {
         for (const SDL_Event& e : s.events) Send(e);
@@ -269,7 +331,8 @@ TEST_F(SdlInputTest, ControllerSticksAndButtonsDriveTheGame) {
         EXPECT_NEAR(Input::GetAxis("Vertical"), s.move.y, 1e-3f);
         EXPECT_NEAR(Input::GetAxis("Mouse X"), s.look.x, 1e-3f);
         EXPECT_NEAR(Input::GetAxis("Mouse Y"), s.look.y, 1e-3f);
-        for (KeyCode k : {KeyCode::M, KeyCode::Return, KeyCode::R, KeyCode::Escape, KeyCode::LeftShift}) {
+        for (KeyCode k :
+             {KeyCode::M, KeyCode::Return, KeyCode::R, KeyCode::Escape, KeyCode::LeftShift}) {
             const bool expected = std::find(s.held.begin(), s.held.end(), k) != s.held.end();
             EXPECT_EQ(Input::GetKey(k), expected) << KeyCodeName(k);
         }
@@ -281,11 +344,8 @@ TEST(ControllerDeadZone, StretchesWhatLiesBeyondIt) {
         glm::vec2 raw, expected;
     };
     const Case cases[] = {
-        {{0.1f, 0.1f}, {0, 0}},
-        {{0.2f, 0}, {0, 0}},
-        {{0.6f, 0}, {0.5f, 0}},
-        {{0, -1}, {0, -1}},
-        {{1, 1}, {0.7071f, 0.7071f}},
+        {{0.1f, 0.1f}, {0, 0}}, {{0.2f, 0}, {0, 0}},          {{0.6f, 0}, {0.5f, 0}},
+        {{0, -1}, {0, -1}},     {{1, 1}, {0.7071f, 0.7071f}},
     };
     for (const Case& c : cases) {
         const glm::vec2 v = ControllerInput::ApplyDeadZone(c.raw);

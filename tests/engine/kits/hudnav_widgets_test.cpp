@@ -22,9 +22,9 @@ TEST(HudNavWidgets, MarkersGoWhereTheyLieAndHideOutOfView) {
     struct Case {
         const char* what;
         glm::vec3 marker;
-        glm::vec2 radar;    // the radar icon's place in a 200-unit radar with 20-unit icons
-        bool onCompass;     // within the strip's 90 degrees either side
-        float compassX;     // along a 400-unit strip
+        glm::vec2 radar;  // the radar icon's place in a 200-unit radar with 20-unit icons
+        bool onCompass;   // within the strip's 90 degrees either side
+        float compassX;   // along a 400-unit strip
     };
     const Case cases[] = {
         {"ahead, half range", {0, 0, 50}, {0, 45}, true, 0},
@@ -64,7 +64,8 @@ TEST(HudNavWidgets, MarkersGoWhereTheyLieAndHideOutOfView) {
                            stripObject->transform().GetChild(0)->object().activeSelf();
         EXPECT_EQ(shown, c.onCompass);
         if (shown) {
-            auto* mark = stripObject->transform().GetChild(0)->object().GetComponent<RectTransform>();
+            auto* mark =
+                stripObject->transform().GetChild(0)->object().GetComponent<RectTransform>();
             EXPECT_NEAR(mark->anchoredPosition().x, c.compassX, 1e-3f);
         }
         // A marker that goes leaves no icon behind.
@@ -90,8 +91,8 @@ Object* Widget(Object* canvas, const char* name, glm::vec2 size) {
 TEST(HudNavWidgets, TheMinimapIsNorthUpWithThePlayerTurnedToItsHeading) {
     Log::SetEcho(false);
     struct Case {
-        float yaw;          // the player's heading, clockwise from north
-        glm::vec2 nose;     // where the player's arrow points on the map
+        float yaw;       // the player's heading, clockwise from north
+        glm::vec2 nose;  // where the player's arrow points on the map
     };
     const Case cases[] = {{0, {0, 1}}, {90, {1, 0}}, {180, {0, -1}}, {-90, {-1, 0}}};
     for (const Case& c : cases) {

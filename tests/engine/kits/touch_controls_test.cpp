@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
@@ -47,7 +47,7 @@ RectTransform* Rect(const char* name, Object* parent, glm::vec2 anchorMin, glm::
 }
 
 class TouchControls : public ::testing::Test {
-  protected:
+protected:
     TouchControls() {
         Log::SetEcho(false);
         Object::Create("EventSystem")->AddComponent<UiInputDispatcher>();
@@ -63,7 +63,8 @@ class TouchControls : public ::testing::Test {
             j.base = base;
             j.knob = knob;
         });
-        look = Rect("Look", root, {0.5f, 0}, {1, 1}, {0, 0})->object().AddComponent<TouchLookArea>();
+        look =
+            Rect("Look", root, {0.5f, 0}, {1, 1}, {0, 0})->object().AddComponent<TouchLookArea>();
         attack = Rect("Attack", root, {1, 0}, {1, 0}, {200, 200}, {-200, 200})
                      ->object()
                      .AddComponent<TouchButton>([](TouchButton& b) { b.key = KeyCode::M; });
@@ -181,17 +182,35 @@ TEST_F(TouchControls, AButtonHoldsItsKeyWhileAFingerIsOnIt) {
         bool held, down;
     };
     const Step steps[] = {
-        {"finger down", [&] { pointer().Down(Finger({1720, 200}, {}, 1)); }, true, true},
+        {"finger down",
+         [&] {
+             pointer().Down(Finger({1720, 200}, {}, 1));
+         },
+         true, true},
         {"still down", [] {}, true, false},
-        {"second button on the same key", [&] { pointer().Down(Finger({1420, 200}, {}, 2)); }, true, false},
-        {"first finger up, second still on", [&] { pointer().Up(Finger({1720, 200}, {}, 1)); }, true, false},
-        {"second finger up", [&] { pointer().Up(Finger({1420, 200}, {}, 2)); }, false, false},
+        {"second button on the same key",
+         [&] {
+             pointer().Down(Finger({1420, 200}, {}, 2));
+         },
+         true, false},
+        {"first finger up, second still on",
+         [&] {
+             pointer().Up(Finger({1720, 200}, {}, 1));
+         },
+         true, false},
+        {"second finger up",
+         [&] {
+             pointer().Up(Finger({1420, 200}, {}, 2));
+         },
+         false, false},
         {"a click from code taps it", [&] { UiInput::Click(*attack); }, true, true},
         {"for one frame", [] {}, false, false},
-        {"held, then switched off", [&] {
+        {"held, then switched off",
+         [&] {
              pointer().Down(Finger({1720, 200}, {}, 1));
              attack->object().SetActive(false);
-         }, true, true},
+         },
+         true, true},
         {"lets go", [] {}, false, false},
     };
     for (const Step& s : steps) {

@@ -154,8 +154,8 @@ float LumaSpread(const PixelImage& image) {
     double sum = 0.0, squares = 0.0;
     const double n = static_cast<double>(image.rgba.size() / 4);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        double l = (0.299 * image.rgba[i] + 0.587 * image.rgba[i + 1] + 0.114 * image.rgba[i + 2]) /
-                   255.0;
+        double l =
+            (0.299 * image.rgba[i] + 0.587 * image.rgba[i + 1] + 0.114 * image.rgba[i + 2]) / 255.0;
         sum += l;
         squares += l * l;
     }
@@ -250,12 +250,14 @@ TEST_F(GlRendererTest, CameraEffectShadersAtRestLeaveThePictureAsDrawn) {
     const Case cases[] = {
         {"full saturation", Pass("Fullscreen/Saturation", {{"_SaturationValue", 1.0f}})},
         {"no distortion", Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 0.0f},
-                                                              {"_BarrelDistortion", 0.05f},
-                                                              {"_PincushionDistortion", 0.05f}})},
+                                                             {"_BarrelDistortion", 0.05f},
+                                                             {"_PincushionDistortion", 0.05f}})},
         {"strength without a bow",
-         Pass("Fullscreen/LensDistortion",
-              {{"_DistortionStrength", 0.1f}, {"_BarrelDistortion", 0.0f}, {"_PincushionDistortion", 0.0f}})},
-        {"blur toggled off", Pass("Fullscreen/DepthBlur", {{"_BlurSize", 10.0f}, {"_Toggle", 0.0f}})},
+         Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 0.1f},
+                                            {"_BarrelDistortion", 0.0f},
+                                            {"_PincushionDistortion", 0.0f}})},
+        {"blur toggled off",
+         Pass("Fullscreen/DepthBlur", {{"_BlurSize", 10.0f}, {"_Toggle", 0.0f}})},
         {"pass-through", Pass("Fullscreen/PassThrough", {})},
     };
     Engine engine;
@@ -297,8 +299,8 @@ TEST_F(GlRendererTest, CameraEffectShadersChangeThePictureAsTheirNumbersSay) {
     EXPECT_GT(LargestDifference(plain, blurred, h - 20, h), 8);
 
     chain->steps = {Pass("Fullscreen/LensDistortion", {{"_DistortionStrength", 1.0f},
-                                                        {"_BarrelDistortion", 0.4f},
-                                                        {"_PincushionDistortion", 0.0f}})};
+                                                       {"_BarrelDistortion", 0.4f},
+                                                       {"_PincushionDistortion", 0.0f}})};
     const PixelImage bowed = Draw(engine);
     EXPECT_GT(LargestDifference(plain, bowed, 0, h), 8);
     EXPECT_EQ(renderer_->TakeErrors(), "");
@@ -346,7 +348,8 @@ TEST_F(GlRendererTest, ScreenTextDrawsEveryScriptInTheColoursOfItsRuns) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         Object* o = Object::Create("Row", &canvas->object());
         o->AddComponent<RectTransform>([](RectTransform& r) { r.sizeDelta = {300, kRowHeight}; });
-        o->transform().SetPosition({160.0f, 200.0f - kRowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
+        o->transform().SetPosition(
+            {160.0f, 200.0f - kRowHeight * (static_cast<float>(i) + 0.5f), 0.0f});
         o->AddComponent<Text>([&](Text& t) {
             t.text = rows[i].text;
             t.fontSize = 26;
@@ -359,9 +362,11 @@ TEST_F(GlRendererTest, ScreenTextDrawsEveryScriptInTheColoursOfItsRuns) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].text);
         int red = 0, green = 0;
-        for (int y = static_cast<int>(i) * kRowHeight; y < static_cast<int>(i + 1) * kRowHeight; ++y) {
+        for (int y = static_cast<int>(i) * kRowHeight; y < static_cast<int>(i + 1) * kRowHeight;
+             ++y) {
             for (int x = 0; x < image.width; ++x) {
-                const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+                const std::uint8_t* p =
+                    &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
                 red += p[0] > 160 && p[1] < 60;
                 green += p[1] > 160 && p[0] < 60;
             }

@@ -18,9 +18,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -186,11 +186,12 @@ TEST_F(NullRendererTest, InstancesCostOneCallPerBatchAndVegetationThinsWithQuali
 }
 
 TEST_F(NullRendererTest, LinearFogClosesInBeforeTheDrawDistance) {
-    auto* settings = Object::Create("Environment")->AddComponent<RenderSettings>([](RenderSettings& r) {
-        r.fogMode = FogMode::Linear;
-        r.fogStart = 100.0f;
-        r.fogEnd = 500.0f;
-    });
+    auto* settings =
+        Object::Create("Environment")->AddComponent<RenderSettings>([](RenderSettings& r) {
+            r.fogMode = FogMode::Linear;
+            r.fogStart = 100.0f;
+            r.fogEnd = 500.0f;
+        });
     engine_.Frame(kFrame);
     Camera& camera = *camera_->GetComponent<Camera>();
     camera.farClipPlane = 1000.0f;

@@ -64,12 +64,12 @@ TEST_F(TextShaping, DigitsAndLatinInsideArabicStayLeftToRight) {
         bool leftToRight;             // whether the first is drawn left of the second
     };
     const Case cases[] = {
-        {"لديك 250 عملة", 5, 7, true},    // the digits of 250
-        {"لديك 250 عملة", 0, 9, false},   // the first word right of the last
+        {"لديك 250 عملة", 5, 7, true},       // the digits of 250
+        {"لديك 250 عملة", 0, 9, false},      // the first word right of the last
         {"قتلت 3/5 ديناصورات", 5, 7, true},  // a count with its slash
-        {"مستوى DINO", 6, 9, true},        // a Latin word
-        {"سطح ۱۲ از ۵۰", 4, 5, true},     // Persian digits
-        {"Level ١٢ من", 6, 7, true},       // Arabic-Indic digits
+        {"مستوى DINO", 6, 9, true},          // a Latin word
+        {"سطح ۱۲ از ۵۰", 4, 5, true},        // Persian digits
+        {"Level ١٢ من", 6, 7, true},         // Arabic-Indic digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,25 +108,25 @@ TEST_F(TextShaping, ThaiMarksStackOnTheirConsonantWithoutAdvancing) {
 
 TEST_F(TextShaping, EveryInterfaceLanguageDrawsWithoutMissingGlyphs) {
     const char* lines[] = {
-        "Quest complete! Great hunting.",          // English
-        "اكتملت المهمة! صيد رائع.",                // Arabic
-        "Missão concluída! Ótima caçada.",         // Portuguese
-        "任务完成！狩猎得真漂亮。",                // Chinese
-        "クエスト達成！見事な狩りだ。",            // Japanese
-        "퀘스트 완료! 멋진 사냥이었어요.",         // Korean
-        "Úkol splněn! Skvělý lov.",                // Czech
+        "Quest complete! Great hunting.",       // English
+        "اكتملت المهمة! صيد رائع.",             // Arabic
+        "Missão concluída! Ótima caçada.",      // Portuguese
+        "任务完成！狩猎得真漂亮。",             // Chinese
+        "クエスト達成！見事な狩りだ。",         // Japanese
+        "퀘스트 완료! 멋진 사냥이었어요.",      // Korean
+        "Úkol splněn! Skvělý lov.",             // Czech
         "मिशन पूरा हुआ! शानदार शिकार।",           // Hindi
-        "Missie voltooid! Goed gejaagd.",          // Dutch
-        "¡Misión cumplida! Qué gran cacería.",     // Spanish
-        "Quête terminée ! Belle chasse.",          // French
-        "Misi selesai! Perburuan yang hebat.",     // Indonesian
-        "Missione completata! Ottima caccia.",     // Italian
+        "Missie voltooid! Goed gejaagd.",       // Dutch
+        "¡Misión cumplida! Qué gran cacería.",  // Spanish
+        "Quête terminée ! Belle chasse.",       // French
+        "Misi selesai! Perburuan yang hebat.",  // Indonesian
+        "Missione completata! Ottima caccia.",  // Italian
         "مأموریت کامل شد! شکار فوق‌العاده‌ای بود.",  // Persian
-        "Misiune îndeplinită! Ce vânătoare reușită.",  // Romanian
-        "Uppdraget är klart! Snyggt jagat.",       // Swedish
-        "ภารกิจสำเร็จแล้ว! ล่าได้ยอดเยี่ยม",       // Thai
-        "Küldetés teljesítve! Remek vadászat.",    // Hungarian
-        "Quest abgeschlossen! Starke Jagd.",       // German
+        "Misiune îndeplinită! Ce vânătoare reușită.",                                   // Romanian
+        "Uppdraget är klart! Snyggt jagat.",                                            // Swedish
+        "ภารกิจสำเร็จแล้ว! ล่าได้ยอดเยี่ยม",                                                   // Thai
+        "Küldetés teljesítve! Remek vadászat.",                                         // Hungarian
+        "Quest abgeschlossen! Starke Jagd.",                                            // German
         // Mixed directions: numbers and Latin in right-to-left lines.
         "لقد جمعت 250 عملة في المستوى 12",
         "۳ از ۵ دایناسور شکار شد (T-Rex)",
@@ -164,13 +164,10 @@ TEST(Bidi, LevelsAndVisualOrder) {
         const char* levels;  // one digit a character
     };
     const Case cases[] = {
-        {U"abc def", 0, "0000000"},
-        {U"ابج دهو", 1, "1111111"},
+        {U"abc def", 0, "0000000"},         {U"ابج دهو", 1, "1111111"},
         {U"ابج 12 د", 1, "11112211"},  // numbers go up a level over right-to-left text
-        {U"abc ابج def", 0, "00001110000"},
-        {U"ابج abc د", 1, "111122211"},
-        {U"12 abc", 0, "000000"},
-        {U"", 0, ""},
+        {U"abc ابج def", 0, "00001110000"}, {U"ابج abc د", 1, "111122211"},
+        {U"12 abc", 0, "000000"},           {U"", 0, ""},
     };
     for (const Case& c : cases) {
         std::u32string text(c.text);
@@ -251,9 +248,8 @@ TEST_F(TextLayoutTest, WrapsAlignsAndFits) {
     EXPECT_NEAR(left, 0.0f, 0.5f);
     EXPECT_NEAR(centre - left, right - centre, 1.0f);
     // Without wrapping a long line runs past the rect, and best fit shrinks it to the width.
-    EXPECT_EQ(Lay("Hunt down these dinosaurs", {300, 400}, TextAnchor::UpperLeft, false, false)
-                  .lines,
-              1);
+    EXPECT_EQ(
+        Lay("Hunt down these dinosaurs", {300, 400}, TextAnchor::UpperLeft, false, false).lines, 1);
     TextLayout fitted =
         Lay("Hunt down these dinosaurs", {300, 400}, TextAnchor::UpperLeft, true, false);
     EXPECT_EQ(fitted.lines, 1);

@@ -213,9 +213,9 @@ TEST_F(UiGeometryTest, NineSlicesKeepTheirBordersAtAnySize) {
     };
     const Case cases[] = {
         {{200, 100}, ImageType::Sliced, 1.0f, 9, 16, 200},
-        {{20, 20}, ImageType::Sliced, 1.0f, 4, 10, 20},  // borders shrink so corners meet
+        {{20, 20}, ImageType::Sliced, 1.0f, 4, 10, 20},     // borders shrink so corners meet
         {{200, 100}, ImageType::Filled, 0.5f, 9, 16, 100},  // a bar keeps its round ends
-        {{200, 100}, ImageType::Filled, 0.1f, 6, 10, 20},  // the ends shrink, not the height
+        {{200, 100}, ImageType::Filled, 0.1f, 6, 10, 20},   // the ends shrink, not the height
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " fill " << c.fill);
@@ -232,7 +232,7 @@ TEST_F(UiGeometryTest, NineSlicesKeepTheirBordersAtAnySize) {
         const UiVertex* v = ui.vertices.data();  // lower-left, upper-left, upper-right, ...
         EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, c.corner);
         EXPECT_FLOAT_EQ(v[0].uv.x, 0.0f);
-        EXPECT_FLOAT_EQ(v[0].uv.y, 1.0f);  // the sprite's bottom row
+        EXPECT_FLOAT_EQ(v[0].uv.y, 1.0f);   // the sprite's bottom row
         EXPECT_FLOAT_EQ(v[2].uv.x, 0.25f);  // a 16-pixel border of 64 pixels
         EXPECT_FLOAT_EQ(Max(ui).x - Min(ui).x, c.width);
         Destroy(o);
@@ -249,10 +249,10 @@ TEST(CanvasScaling, LayoutsHoldFromSixteenByNineToTwentyByNine) {
         float scale;
     };
     const Case cases[] = {
-        {{1920, 1080}, 1.0f},          // 16:9 at the reference size
-        {{1280, 720}, 2.0f / 3.0f},    // 16:9 desktop window
-        {{2400, 1080}, 1.118034f},     // 20:9 phone
-        {{3200, 1440}, 1.490712f},     // 20:9 at a higher density
+        {{1920, 1080}, 1.0f},        // 16:9 at the reference size
+        {{1280, 720}, 2.0f / 3.0f},  // 16:9 desktop window
+        {{2400, 1080}, 1.118034f},   // 20:9 phone
+        {{3200, 1440}, 1.490712f},   // 20:9 at a higher density
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
@@ -269,16 +269,20 @@ TEST(CanvasScaling, LayoutsHoldFromSixteenByNineToTwentyByNine) {
         EXPECT_NEAR(units.y * c.scale, c.screen.y, 0.5f);
         // A 300-unit stick in the lower-left corner and a 96-unit button in the upper right.
         Object* stick = Object::Create("Stick", &canvas->object());
-        stick->AddComponent<RectTransform>([](RectTransform& r) {
-            r.anchorMin = r.anchorMax = {0, 0};
-            r.sizeDelta = {300, 300};
-        })->SetAnchoredPosition({260, 260});
+        stick
+            ->AddComponent<RectTransform>([](RectTransform& r) {
+                r.anchorMin = r.anchorMax = {0, 0};
+                r.sizeDelta = {300, 300};
+            })
+            ->SetAnchoredPosition({260, 260});
         stick->AddComponent<Image>();
         Object* pause = Object::Create("Pause", &canvas->object());
-        pause->AddComponent<RectTransform>([](RectTransform& r) {
-            r.anchorMin = r.anchorMax = {1, 1};
-            r.sizeDelta = {96, 96};
-        })->SetAnchoredPosition({-70, -160});
+        pause
+            ->AddComponent<RectTransform>([](RectTransform& r) {
+                r.anchorMin = r.anchorMax = {1, 1};
+                r.sizeDelta = {96, 96};
+            })
+            ->SetAnchoredPosition({-70, -160});
         pause->AddComponent<Image>();
         UiGeometry ui;
         ui.AddScreenCanvases({canvas});
@@ -298,7 +302,9 @@ TEST(CanvasScaling, PhysicalSizeKeepsAUnitOneDensityIndependentPixel) {
         float scaleFactor;
         float scale;
     };
-    const Case cases[] = {{1.0f, 1.0f, 1.0f}, {3.0f, 1.0f, 3.0f}, {2.0f, 1.5f, 3.0f},
+    const Case cases[] = {{1.0f, 1.0f, 1.0f},
+                          {3.0f, 1.0f, 3.0f},
+                          {2.0f, 1.5f, 3.0f},
                           {0.0f, 1.0f, 1.0f}};  // a density nobody reported reads as 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.density);

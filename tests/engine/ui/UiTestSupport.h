@@ -51,12 +51,12 @@ inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1
 }
 
 class UiTest : public ::testing::Test {
-  private:
+private:
     struct Quiet {
         Quiet() { Log::SetEcho(false); }
     } quiet_;
 
-  protected:
+protected:
     Engine engine_;
 };
 

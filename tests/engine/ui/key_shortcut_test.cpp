@@ -17,7 +17,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class KeyShortcutTest : public UiTest {
-  protected:
+protected:
     KeyShortcutTest() {
         dispatcher = Object::Create("EventSystem");
         dispatcher->AddComponent<UiInputDispatcher>();

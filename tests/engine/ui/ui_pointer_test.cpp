@@ -15,11 +15,11 @@ namespace {
 
 /// Writes down what reached it.
 class Recorder : public Selectable {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     bool refusesMouse = false;
 
-  protected:
+protected:
     void Press() override { log->push_back(object().name + " press"); }
     bool OnPointerDown(const PointerEvent& e) override {
         if (refusesMouse && e.mouse()) return false;
@@ -35,7 +35,8 @@ class Recorder : public Selectable {
     }
 };
 
-PointerEvent At(glm::vec2 position, glm::vec2 delta = {0, 0}, std::int64_t id = PointerEvent::kMouse) {
+PointerEvent At(glm::vec2 position, glm::vec2 delta = {0, 0},
+                std::int64_t id = PointerEvent::kMouse) {
     PointerEvent e;
     e.id = id;
     e.position = position;
@@ -44,17 +45,28 @@ PointerEvent At(glm::vec2 position, glm::vec2 delta = {0, 0}, std::int64_t id = 
 }
 
 class PointerTest : public UiTest {
-  protected:
+protected:
     PointerTest() {
         dispatcher = Object::Create("EventSystem");
         dispatcher->AddComponent<UiInputDispatcher>();
         canvas = MakeCanvas("Hud", {1920, 1080});
         // Left half: a stick zone; right: a look area with a button over it; top: a plain bar.
-        left = Add("Stick", {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0}, .sizeDelta = {0, 0}});
-        look = Add("Look", {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .pivot = {0, 0}, .sizeDelta = {0, 0}});
+        left = Add(
+            "Stick",
+            {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0}, .sizeDelta = {0, 0}});
+        look = Add(
+            "Look",
+            {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .pivot = {0, 0}, .sizeDelta = {0, 0}});
         look->refusesMouse = true;
-        button = Add("Attack", {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .sizeDelta = {200, 200}, .position = {-200, 200}});
-        MakeRect("Bar", &canvas->object(), {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .sizeDelta = {600, 100}, .position = {0, -50}})
+        button = Add("Attack", {.anchorMin = {1, 0},
+                                .anchorMax = {1, 0},
+                                .sizeDelta = {200, 200},
+                                .position = {-200, 200}});
+        MakeRect("Bar", &canvas->object(),
+                 {.anchorMin = {0.5f, 1},
+                  .anchorMax = {0.5f, 1},
+                  .sizeDelta = {600, 100},
+                  .position = {0, -50}})
             ->object()
             .AddComponent<Image>();
     }

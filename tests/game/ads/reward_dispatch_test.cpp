@@ -44,14 +44,23 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"freeCoins", Type::freeCoins, Owner::RewardPopUp,
+    {"freeCoins",
+     Type::freeCoins,
+     Owner::RewardPopUp,
      {.popUpOpen = true, .popUpText = "200", .coinsConfirmed = 200}},
     // The park is a menu screen: from the game scene this reward is always lost.
     {"playerPurchase", Type::playerPurchase, Owner::None, kNothingPaid},
-    {"doubleCoins", Type::doubleCoins, Owner::QuestRun,
-     {.coins = 2000, .popUpOpen = true, .popUpText = "0", .goldShown = "2000",
+    {"doubleCoins",
+     Type::doubleCoins,
+     Owner::QuestRun,
+     {.coins = 2000,
+      .popUpOpen = true,
+      .popUpText = "0",
+      .goldShown = "2000",
       .coinsConfirmed = 2000}},
-    {"addAttacks", Type::addAttacks, Owner::Hud,
+    {"addAttacks",
+     Type::addAttacks,
+     Owner::Hud,
      {.freezAttacks = 2, .popUpOpen = true, .popUpText = "0"}},
     {"playerOffer", Type::playerOffer, Owner::Offers, {.playerID = 3, .offerOpen = false}},
 };
@@ -80,8 +89,10 @@ protected:
             ui.silverCoinsTxt = silver;
             ui.xpTxt = xp;
         });
-        manager = engine::Object::Create("GameManager")->AddComponent<GameManager>(
-            [](GameManager& m) { m.players.resize(4); });
+        manager =
+            engine::Object::Create("GameManager")->AddComponent<GameManager>([](GameManager& m) {
+                m.players.resize(4);
+            });
         offerPanel = Obj("OfferPanel");
         offers = engine::Object::Create("Offers")->AddComponent<InGamePlayerOffers>(
             [&](InGamePlayerOffers& o) {
@@ -97,11 +108,16 @@ protected:
 
     engine::Component* OwnerOf(Owner owner) const {
         switch (owner) {
-            case Owner::RewardPopUp: return panel;
-            case Owner::QuestRun: return manager;
-            case Owner::Hud: return hud;
-            case Owner::Offers: return offers;
-            case Owner::None: break;
+            case Owner::RewardPopUp:
+                return panel;
+            case Owner::QuestRun:
+                return manager;
+            case Owner::Hud:
+                return hud;
+            case Owner::Offers:
+                return offers;
+            case Owner::None:
+                break;
         }
         return nullptr;
     }

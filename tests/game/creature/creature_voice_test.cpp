@@ -103,8 +103,8 @@ TEST_F(Voice, ACreatureFadesWithTheDistanceToTheCamera) {
     struct Case {
         float distance, volume;
     };
-    for (const Case& c : {Case{0.0f, 1.0f}, Case{22.5f, 0.5f}, Case{45.0f, 0.0f},
-                          Case{100.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.0f, 1.0f}, Case{22.5f, 0.5f}, Case{45.0f, 0.0f}, Case{100.0f, 0.0f}}) {
         camera->transform().SetPosition({c.distance, 0.0f, 0.0f});
         enemy.brain->targetCreature = {};
         RunSteps(1);

@@ -122,11 +122,13 @@ TEST_F(ResultHooks, AFadingTextRisesAndGoesOnceItsAlphaIsBelowAFifth) {
         const float startY = shown->transform().position().y;
         RunFrames(c.framesShown);
         ASSERT_TRUE(shown) << c.fadeSpeed;
-        EXPECT_NEAR(text->color.a, std::pow(1.0f - static_cast<float>(kFrame) * c.fadeSpeed,
-                                            static_cast<float>(c.framesShown)),
+        EXPECT_NEAR(text->color.a,
+                    std::pow(1.0f - static_cast<float>(kFrame) * c.fadeSpeed,
+                             static_cast<float>(c.framesShown)),
                     1e-4f);
         EXPECT_EQ(text->color.r, 0.2f);
-        EXPECT_NEAR(shown->transform().position().y - startY, c.framesShown * kFrame * c.fadeSpeed, 1e-2);
+        EXPECT_NEAR(shown->transform().position().y - startY, c.framesShown * kFrame * c.fadeSpeed,
+                    1e-2);
         RunFrames(1);
         EXPECT_FALSE(shown) << c.fadeSpeed;
     }

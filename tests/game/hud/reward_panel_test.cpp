@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "HudFixture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "game/hud/RewardPanel.h"
 #include "game/menu/SoundManager.h"
 #include "game/save/GlobalData.h"
@@ -75,7 +75,8 @@ TEST_F(RewardPopUp, ConfirmingPlaysTheUnlockSoundWhenTheSceneHasSounds) {
     EXPECT_TRUE(device.played().empty()) << "no sound manager: nothing to play";
 
     engine::Object* sounds = Obj("SoundManager");
-    sounds->AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.playOnAwake = false; });
+    sounds->AddComponent<engine::AudioSource>(
+        [](engine::AudioSource& s) { s.playOnAwake = false; });
     sounds->AddComponent<SoundManager>(
         [](SoundManager& m) { m.unlock_clip = engine::AudioClip::Create("unlock", 0.5f); });
     panel->ConfirmReward();

@@ -47,8 +47,8 @@ protected:
         price = Label("Price", panel);
         unlock = panel->AddComponent<UnlockPlayer>([&](UnlockPlayer& u) {
             for (int n = 0; n < kRoster; ++n) {
-                u.playerSprites.push_back(engine::Sprite::Make("Dino" + std::to_string(n),
-                                                               40 + n, 30));
+                u.playerSprites.push_back(
+                    engine::Sprite::Make("Dino" + std::to_string(n), 40 + n, 30));
                 u.playerPrice.push_back(100 * n);
             }
             u.playerImg = image;

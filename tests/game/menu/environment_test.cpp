@@ -1,8 +1,8 @@
 #include <optional>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Stage.h"
@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Saved, DayOrNight,
                                            DayCase{0, false}, DayCase{2, false},
                                            DayCase{-1, false}));
 
-float Brightness(glm::vec3 c) { return c.r + c.g + c.b; }
+float Brightness(glm::vec3 c) {
+    return c.r + c.g + c.b;
+}
 
 TEST_F(Environment, DayIsAWarmGoldenHourAndNightABlueMoonlitSky) {
     game::EnvSettings env;

@@ -77,9 +77,9 @@ TEST_F(Sounds, EffectsSoundAtTheMusicVolumeTimesTheirOwn) {
         } else {
             sounds->PlaySFX(click);
         }
-        SCOPED_TRACE(testing::Message() << "music " << c.musicVolume << ", saved "
-                                        << c.savedSfx.value_or(-1) << ", explicit "
-                                        << c.explicitVolume.value_or(-1));
+        SCOPED_TRACE(testing::Message()
+                     << "music " << c.musicVolume << ", saved " << c.savedSfx.value_or(-1)
+                     << ", explicit " << c.explicitVolume.value_or(-1));
         EXPECT_EQ(LastPlayed().clip, "click");
         EXPECT_TRUE(LastPlayed().oneShot);
         EXPECT_NEAR(LastPlayed().volume, c.heard, 1e-6);

@@ -18,7 +18,7 @@ using engine::Prefs;
 using engine::PrefValue;
 
 class SaveTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Prefs::Install(engine::PrefsStore::OpenInMemory()); }
     static std::vector<engine::PrefEntry> Stored() { return Prefs::Store().List(); }
 };
