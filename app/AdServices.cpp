@@ -39,7 +39,9 @@ AdServices::AdServices(engine::Engine& engine, const Options& options)
     // QA scripts go straight to the scene they test, past the menu that sets up the
     // rewarded format; the first such scene sets it up instead, so its videos are there.
     sceneListener_ = engine::SceneManager::AddLoadedListener([](const std::string& scene) {
-        if (scene == game::kStartScene || scene == kMenuScene) return;
+        if (scene == game::kStartScene || scene == game::kSplashScene || scene == kMenuScene) {
+            return;
+        }
         if (game::Ads::ins && !game::Ads::ins->rewardedSetUp()) {
             game::Ads::ins->InitializeRewardedAds();
         }

@@ -30,7 +30,7 @@ options:
   --headless         run without a window
   --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/dino-island,
                      else ~/.local/share/dino-island)
-  --scene NAME       start at scene NAME instead of "Splash"
+  --scene NAME       start at scene NAME instead of "Consent"
   --seconds S        run S seconds at 60 frames a second, then quit
   --frames N         run N frames, then quit
   --seed N           seed the game's random numbers (default 1) and the simulated ad services

@@ -9,7 +9,10 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/store/Prefs.h"
 #include "game/menu/CodeTexts.h"
+#include "game/save/GlobalData.h"
+#include "game/save/SaveKeys.h"
 
 namespace game {
 
@@ -25,12 +28,21 @@ void RegisterContent(const GameData& data) {
     RegisterScenes();
 }
 
+void PassGateTo(std::string_view scene) {
+    if (scene == kStartScene) return;
+    if (!engine::Prefs::HasKey(SaveKeys::UserConsent)) GlobalData::SetUserConsent(1);
+    if (scene == kSplashScene) return;
+    if (!engine::Engine::Current().Find(kSurvivorsPath)) {
+        engine::Instantiate(engine::Resources::Load(kSurvivorsPath));
+    }
+}
+
 bool StartAt(std::string_view scene) {
     engine::Engine& engine = engine::Engine::Current();
     if (!engine::SceneManager::IsRegistered(scene)) {
         return engine.LoadSceneNow(scene);  // logs the unknown name
     }
-    if (scene != kStartScene) engine::Instantiate(engine::Resources::Load(kSurvivorsPath));
+    PassGateTo(scene);
     return engine.LoadSceneNow(scene);
 }
 

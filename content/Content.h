@@ -6,8 +6,10 @@ namespace game {
 
 struct GameData;
 
-/// The scene the app starts at; it instantiates the survivors.
-inline constexpr std::string_view kStartScene = "Splash";
+/// The scene the app starts at: the consent gate. It makes no survivors.
+inline constexpr std::string_view kStartScene = "Consent";
+/// The scene past the gate that makes the survivors.
+inline constexpr std::string_view kSplashScene = "Splash";
 /// The resource path of the survivor prefab: the objects that live across scene loads.
 inline constexpr std::string_view kSurvivorsPath = "Survivors";
 
@@ -17,8 +19,14 @@ void RegisterContent();
 /// The same from the given data, which is copied: tests bring small hand-made data.
 void RegisterContent(const GameData& data);
 
-/// Starts the game at `scene`. Away from the start scene, the survivors the start scene would
-/// have made are made first. Returns false (after logging why) for an unknown scene.
+/// Readies a jump straight to `scene`, as the development paths (`--scene`, the console's
+/// `scene`) make one. Past the consent gate, a missing "UserConsent" is stored as 1, standing
+/// for the accept that was skipped; past the splash, the survivors it would have made are made
+/// if they are missing.
+void PassGateTo(std::string_view scene);
+
+/// Starts the game at `scene`, past the gate as `PassGateTo` says. Returns false (after logging
+/// why) for an unknown scene.
 bool StartAt(std::string_view scene);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "app/Screenshots.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleSupport.h"
+#include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"
@@ -232,10 +233,11 @@ std::vector<Command> MakeCommands() {
                                                              : "unknown scene \"" + a[0] + "\"";
          },
          [](const Args& a, std::ostream&) {
-             // A load is applied at the end of a frame: run that frame, so the next line
-             // sees the new scene.
-             engine::SceneManager::LoadScene(a[0]);
-             RunFrames(1);
+             // Applied between frames at once, so the next line sees the new scene. A load
+             // asked for in a frame would wait for its end, and the consent gate's first
+             // frame, seeing the consent just stored, would ask for the splash in its place.
+             game::PassGateTo(a[0]);
+             engine::Engine::Current().LoadSceneNow(a[0]);
              return Outcome::Ok();
          }},
         {"run", "SECONDS", 1, 1, [](const Args& a) { return CheckNumber(a[0], false); },

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -496,9 +497,44 @@ bool ReadQuests(Problems& problems, const File& file, const Json& root, GameData
     return true;
 }
 
+bool ReadTutorial(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"steps"})) return false;
+    const Json* list = top.Array("steps");
+    if (!list) return false;
+    if (list->empty()) return top.Fail("steps", "is empty; the first quest teaches the controls");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string label = "step " + std::to_string(i);
+        const Json& value = (*list)[i];
+        if (!value.is_object()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be an object, not " + data::Shown(value));
+        }
+        Entry e(problems, file.shown, label, value);
+        TutorialStepDef step;
+        bool ok = e.OnlyFields({"control", "text", "tryIt", "hint"}) &&
+                  e.OneOf("control", step.control,
+                          {"look", "stick", "sprint", "bite", "freeze", "vitals", "targets"}) &&
+                  e.String("text", step.text) && e.Bool("tryIt", step.tryIt);
+        if (ok && e.Has("hint")) ok = e.String("hint", step.hint);
+        if (!ok) return false;
+        out.tutorial.push_back(std::move(step));
+    }
+    return true;
+}
+
 bool ReadShownTexts(Problems& problems, const File& file, const Json& root, GameData& out) {
-    return data::ReadTranslations(problems, file.shown, root, scene::ShownTextKeys(), CodeTexts(),
-                                  out.translations);
+    // The tutorial's texts are named by its data, read before this file.
+    std::vector<std::string_view> keys(scene::ShownTextKeys().begin(),
+                                       scene::ShownTextKeys().end());
+    for (const TutorialStepDef& step : out.tutorial) {
+        for (const std::string& key : {std::cref(step.text), std::cref(step.hint)}) {
+            if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                keys.push_back(key);
+            }
+        }
+    }
+    return data::ReadTranslations(problems, file.shown, root, keys, CodeTexts(), out.translations);
 }
 
 std::string ShownDirectory(const std::string& directory) {
@@ -537,9 +573,8 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
     using Reader = bool (*)(Problems&, const File&, const Json&, GameData&);
     // Quests name enemy kinds, so the enemies are read first.
     const std::pair<File, Reader> files[] = {
-        {file("roster.json"), ReadRoster},
-        {file("enemies.json"), ReadEnemies},
-        {file("quests.json"), ReadQuests},
+        {file("roster.json"), ReadRoster},           {file("enemies.json"), ReadEnemies},
+        {file("quests.json"), ReadQuests},           {file("tutorial.json"), ReadTutorial},
         {file("translations.json"), ReadShownTexts},
     };
     GameData data;

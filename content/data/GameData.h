@@ -77,6 +77,15 @@ struct QuestDef {
     std::vector<OfferPlacement> offers;  // optional
 };
 
+/// One step of the first quest's tutorial: the HUD control it is about, the keys of its
+/// instruction and of the hint shown when the player tries it.
+struct TutorialStepDef {
+    std::string control;  // look, stick, sprint, bite, freeze, vitals or targets
+    std::string text;
+    bool tryIt = false;
+    std::string hint;  // may be empty
+};
+
 /// All authored data of the game, read from assets/data and checked at load.
 struct GameData {
     std::vector<RosterEntry> roster;
@@ -85,6 +94,7 @@ struct GameData {
     std::vector<QuestDef> quests;       // by number, 0 to 49
     /// By map loop (quest number / 5): the forms of that loop's boss, first to last.
     std::vector<std::vector<std::string>> bossChains;
+    std::vector<TutorialStepDef> tutorial;
     Translations translations;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;

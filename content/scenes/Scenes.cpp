@@ -18,8 +18,10 @@ void AtSavedQuality() {
 }  // namespace
 
 void RegisterScenes() {
+    engine::SceneManager::Register("Consent", AtSavedQuality<BuildConsent>);
     engine::SceneManager::Register("Splash", AtSavedQuality<BuildSplash>);
     engine::SceneManager::Register("Menu", AtSavedQuality<BuildMenu>);
+    engine::SceneManager::Register("Intro", AtSavedQuality<BuildIntro>);
     engine::SceneManager::Register("MainScene art", AtSavedQuality<BuildGameScene>);
 }
 

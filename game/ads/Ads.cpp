@@ -94,7 +94,13 @@ void Ads::OnFirstFrame() {
     engine::KeepAcrossLoads(&object());
     if (!gLogAlways) engine::Log::SetEnabled(false);
     sdk_ = InstalledSdk();
-    if (!sdk_) return;
+    // With no service nothing will ever finish setting up: the splash must not wait for it.
+    if (!sdk_) {
+        EnableLoading();
+        return;
+    }
+    // Nor may a service that throws or never answers hold the splash for ever.
+    if (loading) StartRoutine(LoadingDeadline());
     Listen(sdk_->onInitialized, [](Ads& ads) { ads.OnSdkInitialized(); });
     const bool started = Guarded([&] {
         sdk_->SetSdkKey(MediationSdkKey);
@@ -120,8 +126,17 @@ engine::Routine Ads::SetUpFormats() {
     co_await engine::Wait(kSetUpPauseSeconds);
     ShowBanner();
     // The splash screen's loading bar starts only now, so the first scene finds ads set up.
-    if (loading) loading->SetEnabled(true);
+    EnableLoading();
     InitializeInterstitialAds();
+}
+
+engine::Routine Ads::LoadingDeadline() {
+    co_await engine::WaitRealtime(kLoadingDeadlineSeconds);
+    EnableLoading();
+}
+
+void Ads::EnableLoading() {
+    if (loading) loading->SetEnabled(true);
 }
 
 // --- Format set-up --------------------------------------------------------------------------

@@ -40,6 +40,9 @@ public:
     /// A resume less than this long after the last one that tried an app-open ad tries none
     /// (the return from that ad is itself a resume).
     static constexpr float kResumeGuardSeconds = 5.0f;
+    /// The splash's loading bar starts at the latest this many real seconds after this
+    /// manager's first frame, whatever the service has answered by then.
+    static constexpr float kLoadingDeadlineSeconds = 5.0f;
 
     /// The mediation service this game talks to; the app installs it at start, tests a
     /// simulation of their own. With none installed there is nothing to load or show, and a
@@ -76,6 +79,8 @@ public:
 private:
     void OnSdkInitialized();
     engine::Routine SetUpFormats();
+    engine::Routine LoadingDeadline();
+    void EnableLoading();
     void InitializeBannerAds();
     void InitializeMRecAds();
     void InitializeInterstitialAds();

@@ -178,6 +178,7 @@ bool Autopilot::ActOnPanels() {
         return true;
     }
     resultSeen_ = false;
+    if (ActOnTutorial()) return true;
 
     // The instructions are read before the start is pressed.
     for (Object* panel : {hud.instructionPanel.get(), hud.bonusInstructionPanel.get()}) {
@@ -190,6 +191,40 @@ bool Autopilot::ActOnPanels() {
     }
     readingFrames_ = 0;
     return false;
+}
+
+// The first quest's lessons: each is read, then taken on with the window's button, or, once
+// tried, with what the pulsing control asks for.
+bool Autopilot::ActOnTutorial() {
+    if (lookHeld_) {
+        Stick().ReleaseAxis("Mouse X");
+        lookHeld_ = false;
+    }
+    Object* window = engine::Engine::Current().Find("Canvas/Tutorial/Window");
+    if (!window || !window->activeInHierarchy()) return false;
+    Stand();
+    if (++readingFrames_ < kReadingFrames) return true;
+    readingFrames_ = 0;
+    if (Tap("Canvas/Tutorial/Window/TryIt") || Tap("Canvas/Tutorial/Window/Continue")) return true;
+    auto pulsing = [](const char* path) {
+        Object* control = engine::Engine::Current().Find(path);
+        auto* pulse = control ? control->GetComponent<engine::Animator>() : nullptr;
+        return pulse && pulse->enabled() && control->activeInHierarchy();
+    };
+    if (pulsing("Canvas/Controls/Look")) {
+        Stick().HoldAxis("Mouse X", 1.0f);  // a drag to the right
+        lookHeld_ = true;
+    } else if (pulsing("Canvas/Controls/Stick")) {
+        Stick().HoldAxis("Vertical", 1.0f);
+        heldHorizontal_ = 0.0f;
+        heldVertical_ = 1.0f;
+        holding_ = true;
+    } else if (pulsing("Canvas/Controls/Sprint")) {
+        Tap("Canvas/Controls/Sprint");
+    } else if (pulsing("Canvas/Controls/Attack")) {
+        Tap("Canvas/Controls/Attack");
+    }
+    return true;
 }
 
 void Autopilot::StartQuest(Object& panel, bool bonus) {

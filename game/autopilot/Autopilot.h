@@ -75,6 +75,7 @@ private:
     };
 
     bool ActOnPanels();
+    bool ActOnTutorial();
     void StartQuest(engine::Object& panel, bool bonus);
     void Play();
     void Finish(bool won);
@@ -113,6 +114,7 @@ private:
     float heldHorizontal_ = 0.0f;
     float heldVertical_ = 0.0f;
     bool holding_ = false;
+    bool lookHeld_ = false;
 };
 
 }  // namespace game

@@ -98,22 +98,21 @@ void SmoothFollow::ChangeTargetGroup(bool add, engine::Object& target, float wei
 }
 
 void SmoothFollow::ShakeCamera(float _frequency, float _amplitude, float _duration) {
-    if (IsRunning(ShakeCamera_Cor)) StopRoutine(ShakeCamera_Cor);
+    if (IsRunning(ShakeCamera_Cor)) {
+        StopRoutine(ShakeCamera_Cor);
+        shaken_.Still();
+    }
     ShakeCamera_Cor = StartRoutine(Shake(_frequency, _amplitude, _duration));
 }
 
 engine::Routine SmoothFollow::Shake(float frequency, float amplitude, float duration) {
     engine::VirtualCamera* live = GetCurrentVirtualCam();
     if (!live) co_return;
-    engine::Ref<engine::CameraNoise> noise = live->object().GetComponent<engine::CameraNoise>();
+    engine::CameraNoise* noise = live->object().GetComponent<engine::CameraNoise>();
     if (!noise) co_return;
-    noise->amplitudeGain = amplitude;
-    noise->frequencyGain = frequency;
+    shaken_.Start(*noise, frequency, amplitude);
     co_await engine::Wait(duration);
-    if (noise) {
-        noise->amplitudeGain = 0.0f;
-        noise->frequencyGain = 0.0f;
-    }
+    shaken_.Still();
 }
 
 engine::VirtualCamera* SmoothFollow::GetCurrentVirtualCam() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/player/CameraShake.h"
 
 namespace engine {
 class Object;
@@ -45,6 +46,8 @@ public:
 
 private:
     engine::Routine Shake(float frequency, float amplitude, float duration);
+
+    ShakenNoise shaken_;
 };
 
 }  // namespace game

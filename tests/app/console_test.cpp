@@ -48,7 +48,8 @@ TEST_F(ConsoleTest, PassingScriptRunsEveryCommand) {
               0)
         << err_.str();
     EXPECT_EQ(out_.str(), "done\n");
-    EXPECT_EQ(engine_->time().frameCount, 2u + 30u + 1u);
+    // A scene load is applied between frames and runs none of its own.
+    EXPECT_EQ(engine_->time().frameCount, 2u + 30u);
 }
 
 TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {

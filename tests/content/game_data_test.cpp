@@ -74,8 +74,8 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name :
-                 {"roster.json", "enemies.json", "quests.json", "translations.json"}) {
+            for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
+                                     "translations.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;

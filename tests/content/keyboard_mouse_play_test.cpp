@@ -34,7 +34,11 @@ protected:
         ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
         game::RegisterContent();
     }
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
+    void SetUp() override {
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        // The first quest is played here, not its tutorial.
+        game::GlobalData::SetTutorialLevel(1);
+    }
     void TearDown() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
 
     void Send(const SDL_Event& e) { input.Handle(e); }

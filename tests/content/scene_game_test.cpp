@@ -79,7 +79,11 @@ protected:
         game::RegisterContent();
     }
 
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
+    void SetUp() override {
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        // These play quests; the first quest's tutorial has tests of its own.
+        game::GlobalData::SetTutorialLevel(1);
+    }
 
     // Loads the scene on the saved quest and runs its first frame, as the app would.
     void Load(int questId) {
@@ -186,6 +190,42 @@ TEST_F(GameScene, StartEnablesTheEnemiesAndShowsTheControls) {
     }
     EXPECT_TRUE(Shown("Canvas/Controls"));
     EXPECT_FALSE(Shown("Canvas/Instructions"));
+}
+
+TEST_F(GameScene, OnTheFirstQuestEverStartOpensTheTutorialAndItsEndTheHunt) {
+    game::GlobalData::SetTutorialLevel(0);
+    ASSERT_NO_FATAL_FAILURE(Load(0));
+    EXPECT_FALSE(Shown("Canvas/Tutorial/Window"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Canvas/Instructions/Start"));
+    EXPECT_TRUE(Shown("Canvas/Controls"));
+    EXPECT_TRUE(Shown("Canvas/Tutorial/Window"));
+    // Each step's control shows when its step comes, pulsing.
+    EXPECT_FALSE(Shown("Canvas/Controls/Attack"));
+    const auto& enemies = GameManager::ins->currentQuest->enemiesGo;
+    auto anyActive = [&enemies] {
+        return std::any_of(enemies.begin(), enemies.end(), [](const auto& e) {
+            return e->template GetComponent<game::EnemyAiTutorial>()->isActive;
+        });
+    };
+    int taps = 0;
+    while (Shown("Canvas/Tutorial/Window") && taps < 40) {
+        EXPECT_FALSE(anyActive());
+        Tap(Shown("Canvas/Tutorial/Window/TryIt") ? "Canvas/Tutorial/Window/TryIt"
+                                                  : "Canvas/Tutorial/Window/Continue");
+        ++taps;
+        // Each try-it step's action, as the player's devices give it.
+        engine::Input::System().Source<engine::ScriptedInput>().HoldAxis("Mouse X", 1.0f);
+        engine::Input::System().Source<engine::ScriptedInput>().HoldAxis("Vertical", 1.0f);
+        engine::Input::System().Source<engine::ScriptedInput>().Press(engine::KeyCode::LeftShift);
+        engine::Input::System().Source<engine::ScriptedInput>().Press(engine::KeyCode::M);
+        stage.RunFrames(1);
+        engine::Input::System().Source<engine::ScriptedInput>().ReleaseAll();
+        stage.RunFrames(1);
+    }
+    EXPECT_FALSE(Shown("Canvas/Tutorial/Window"));
+    EXPECT_EQ(game::GlobalData::TutorialLevel(), 1);
+    EXPECT_TRUE(anyActive());
+    EXPECT_TRUE(Shown("Canvas/Controls/Attack"));
 }
 
 TEST_F(GameScene, TheGameplayMusicLoopsAndThePlayersSoundsAreTheGames) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "game/flow/TutorialManager.h"
 #include "game/hud/ResultStateHooks.h"
 #include "game/hud/UIManager.h"
 #include "game/quest/GameManager.h"
@@ -341,7 +342,7 @@ void BuildControls(Object* canvas, UIManager& hud) {
     hud.pauseButton = &pause->object();
 }
 
-void BuildInstructions(Object* canvas, UIManager& hud) {
+void BuildInstructions(Object* canvas, UIManager& hud, TutorialManager& tutorial) {
     Object* panel = ui::Panel("Instructions", canvas);
     hud.instructionPanel = panel;
     ui::Card(panel, {0.0f, 0.0f}, {1380.0f, 880.0f});
@@ -371,11 +372,18 @@ void BuildInstructions(Object* canvas, UIManager& hud) {
     }
     hud.enemyAvatarsContainer = enemies;
 
-    auto* start = ui::ButtonAt("Start", panel, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}),
-                               "START", [off = SwitchOff(panel)] {
-                                   off();
-                                   if (GameManager::ins) GameManager::ins->EnableEnemies();
-                               });
+    auto* start =
+        ui::ButtonAt("Start", panel, Place::Centre({0.0f, -320.0f}, {380.0f, 130.0f}), "START",
+                     [off = SwitchOff(panel), tutorial = Ref<TutorialManager>(&tutorial)] {
+                         off();
+                         // Until the tutorial is done, START opens it instead, and
+                         // its end lets the enemies in.
+                         if (tutorial && tutorial->running()) {
+                             tutorial->Begin();
+                             return;
+                         }
+                         if (GameManager::ins) GameManager::ins->EnableEnemies();
+                     });
     // Return (and a controller's A) takes each panel's main button.
     ui::WithKey(start, engine::KeyCode::Return);
     ui::ButtonIcon(*start, "PlayIcon");
@@ -484,11 +492,11 @@ OfferPanel BuildQuestHud() {
     UIManager& fields = *canvas->AddComponent<UIManager>();
     BuildHudBar(canvas, fields);
     BuildControls(canvas, fields);
-    BuildInstructions(canvas, fields);
+    TutorialManager& tutorial = BuildTutorial(canvas, fields);
+    BuildInstructions(canvas, fields, tutorial);
     const OfferPanel offer = BuildOfferPanel(canvas);
     BuildResultPanels(canvas, fields);
     BuildFlashes(canvas, fields);
-    fields.tutorialPanel = ui::Panel("Tutorial", canvas);
     fields.yes = PictureNamed("Yes", 64);
     fields.no = PictureNamed("No", 64);
     fields.coinPrefab = FlyingCoinPrefab();

@@ -16,6 +16,7 @@ class Object;
 
 namespace game {
 class GameManager;
+class TutorialManager;
 class UIManager;
 }  // namespace game
 
@@ -50,6 +51,11 @@ glm::vec2 SlotPosition(int i, glm::vec2 step);
 /// The result screens of a quest and the pop-ups over them (completion, failure, pause, fades,
 /// unlock and rate prompts, the reward pop-up, the ad notice), made into the quest HUD.
 void BuildResultPanels(engine::Object* canvas, UIManager& hud);
+
+/// The first quest's tutorial over the HUD's controls and bars, which must be made already:
+/// its window, the hints of its try-it steps, and the steps from the data, each pointing at
+/// its control, which gets a pulse.
+TutorialManager& BuildTutorial(engine::Object* canvas, UIManager& hud);
 
 /// The in-quest offer's panel, made into the quest HUD; the offer dinosaurs come with the world.
 OfferPanel BuildOfferPanel(engine::Object* canvas);

@@ -58,21 +58,42 @@ constexpr TranslatedText kQuestHud[] = {
     {"HUD/Compass/E", "compass_e"},
     {"HUD/Compass/S", "compass_s"},
     {"HUD/Compass/W", "compass_w"},
+    {"Tutorial/Window/Text", "tutorial_welcome"},
+    {"Tutorial/Window/Continue/Label", "continue"},
+    {"Tutorial/Window/TryIt/Label", "try_it"},
 };
 
 constexpr TranslatedText kSurvivors[] = {
     {"ADDelay/AdNotice/AdDelayPanel/Text", "ad_coming_up"},
 };
 
+constexpr TranslatedText kConsent[] = {
+    {"Title", "consent_title"},
+    {"Text", "consent_text"},
+    {"Accept/Label", "accept"},
+    {"Privacy/Label", "privacy_policy"},
+};
+
+constexpr TranslatedText kSplash[] = {
+    {"Tagline", "splash_tagline"},
+};
+
+constexpr TranslatedText kLoadingScreen[] = {
+    {"Label", "loading"},
+};
+
+constexpr std::string_view kTips[] = {"tip_0", "tip_1", "tip_2", "tip_3", "tip_4", "tip_5"};
+
 std::vector<std::string_view> DistinctKeys() {
     std::vector<std::string_view> keys;
-    for (std::span<const TranslatedText> list : {QuestHudTexts(), SurvivorTexts()}) {
-        for (const TranslatedText& text : list) {
-            if (std::find(keys.begin(), keys.end(), text.key) == keys.end()) {
-                keys.push_back(text.key);
-            }
-        }
+    auto add = [&keys](std::string_view key) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    };
+    for (std::span<const TranslatedText> list :
+         {QuestHudTexts(), SurvivorTexts(), ConsentTexts(), SplashTexts(), LoadingScreenTexts()}) {
+        for (const TranslatedText& text : list) add(text.key);
     }
+    for (std::string_view key : LoadingTipKeys()) add(key);
     return keys;
 }
 
@@ -84,6 +105,22 @@ std::span<const TranslatedText> QuestHudTexts() {
 
 std::span<const TranslatedText> SurvivorTexts() {
     return kSurvivors;
+}
+
+std::span<const TranslatedText> ConsentTexts() {
+    return kConsent;
+}
+
+std::span<const TranslatedText> SplashTexts() {
+    return kSplash;
+}
+
+std::span<const TranslatedText> LoadingScreenTexts() {
+    return kLoadingScreen;
+}
+
+std::span<const std::string_view> LoadingTipKeys() {
+    return kTips;
 }
 
 std::span<const std::string_view> ShownTextKeys() {

@@ -198,6 +198,20 @@ TEST_F(Shake, ANewRequestRestartsWithItsOwnGainsAndDuration) {
     EXPECT_EQ(live->amplitudeGain, 0.0f);
 }
 
+TEST_F(Shake, ANewRequestAfterACutStillsTheCameraShakenBefore) {
+    engine::CameraNoise* first = AddVcam(20, true);
+    rig.follow->ShakeCamera(1.0f, 1.0f, 2.0f);
+    engine::CameraNoise* second = AddVcam(30, true);  // the cut: a higher camera goes live
+    Run(0.5);
+    rig.follow->ShakeCamera(5.0f, 6.0f, 1.0f);
+    EXPECT_EQ(first->amplitudeGain, 0.0f);
+    EXPECT_EQ(first->frequencyGain, 0.0f);
+    EXPECT_EQ(second->amplitudeGain, 6.0f);
+    Run(1.1);
+    EXPECT_EQ(second->amplitudeGain, 0.0f);
+    EXPECT_EQ(first->amplitudeGain, 0.0f);
+}
+
 TEST_F(Shake, WithoutALiveCameraOfItsOwnNothingShakes) {
     struct Case {
         const char* what;
