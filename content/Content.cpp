@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/store/Prefs.h"
-#include "game/menu/CodeTexts.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 
