@@ -211,7 +211,10 @@ bool Autopilot::ActOnTutorial() {
     Stand();
     if (++readingFrames_ < kReadingFrames) return true;
     readingFrames_ = 0;
-    if (Tap(hud_paths::kTutorialTryIt) || Tap(hud_paths::kTutorialContinue)) return true;
+    for (const char* button : {hud_paths::kTutorialTryIt, hud_paths::kTutorialContinue}) {
+        Object* shown = engine::Engine::Current().Find(button);
+        if (shown && shown->activeInHierarchy()) return Tap(button), true;
+    }
     auto pulsing = [](const char* path) {
         Object* control = engine::Engine::Current().Find(path);
         auto* pulse = control ? control->GetComponent<engine::Animator>() : nullptr;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Headless screenshots: four 1280x720 views of the game scene at high quality (quest 2 by day
 # and by night, a boss fight, a frozen fight; tools/screenshots.qa), then the quest screens in
-# English, Arabic and Japanese: the instruction panel, the HUD, the pause panel, the completion
-# panel and the failure panel.
+# English, Arabic and Japanese: the consent panel, the splash, a frame of the intro film, the
+# tutorial window, the instruction panel, the HUD, the pause panel, the completion panel and the
+# failure panel.
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -52,8 +53,30 @@ shoot() {  # shoot NAME SCRIPT_BODY: runs one script on a fresh save
 for entry in "${languages[@]}"; do
     read -r tag number <<<"$entry"
     start="prefs set Language int $number
+prefs set TutorialLevel int 1
 scene \"MainScene art\"
 frames 2"
+    # The start of the app: the consent panel, then the splash with its bar under way.
+    shoot "$tag-start" "prefs set Language int $number
+frames 2
+screenshot $out/$tag-consent.png
+tap Canvas/ConsentPanel/Accept
+run 2.2
+screenshot $out/$tag-splash.png"
+    # A frame of the first dinosaur's film: the close-up of its roar.
+    shoot "$tag-film" "prefs set Language int $number
+scene Intro
+run 7.8
+screenshot $out/$tag-film.png"
+    # The first quest's tutorial, on its first try-it step.
+    shoot "$tag-tutorial" "prefs set Language int $number
+scene \"MainScene art\"
+frames 2
+start quest
+frames 2
+tap Canvas/Tutorial/Window/Continue
+frames 20
+screenshot $out/$tag-tutorial.png"
     shoot "$tag-play" "$start
 screenshot $out/$tag-instructions.png
 start quest

@@ -54,6 +54,10 @@ Loading& BuildLoadingScreen(engine::Object* canvas, std::string nextScene) {
     const GameData& data = RegisteredGameData();
     const int player = GlobalData::PlayerID();
     if (player >= 0 && player < static_cast<int>(data.roster.size())) {
+        // The picture sits in a gold frame, as a card of the roster does.
+        ui::ImageAt("Frame", screen, Place::Centre({0.0f, 110.0f}, {452.0f, 452.0f}), kBarColor,
+                    PictureNamed("RoundedButton", 96))
+            ->type = engine::ImageType::Sliced;
         ui::ImageAt("Dinosaur", screen, Place::Centre({0.0f, 110.0f}, {420.0f, 420.0f}),
                     {1.0f, 1.0f, 1.0f, 1.0f},
                     RosterPortrait(data.roster[static_cast<std::size_t>(player)]))

@@ -90,16 +90,26 @@ void ScriptedInput::Release(KeyCode key) {
     keys_.Up(key);
 }
 
+namespace {
+
+// An axis named with a space ("Mouse X") is quoted, so the script reads it as one word.
+std::string AxisWord(std::string_view name) {
+    if (name.find(' ') == std::string_view::npos) return std::string(name);
+    return "\"" + std::string(name) + "\"";
+}
+
+}  // namespace
+
 void ScriptedInput::HoldAxis(std::string_view name, float value) {
     if (std::isnan(value)) value = 0.0f;
     value = std::clamp(value, -1.0f, 1.0f);
     axes_.insert_or_assign(std::string(name), value);
-    InputRecording::Note("hold " + std::string(name) + " " + ExactText(value));
+    InputRecording::Note("hold " + AxisWord(name) + " " + ExactText(value));
 }
 
 void ScriptedInput::ReleaseAxis(std::string_view name) {
     if (auto it = axes_.find(name); it != axes_.end()) axes_.erase(it);
-    InputRecording::Note("release " + std::string(name));
+    InputRecording::Note("release " + AxisWord(name));
 }
 
 void ScriptedInput::ReleaseAll() {

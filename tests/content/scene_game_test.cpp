@@ -144,8 +144,9 @@ TEST_F(GameScene, MakesEveryControlAtThePathPublishedForIt) {
     for (const char* path : paths::kAll) {
         engine::Object* object = stage.Find(path);
         ASSERT_NE(object, nullptr) << path;
-        const bool panel =
-            std::string_view(path) == paths::kOffer || std::string_view(path) == paths::kReward;
+        const bool panel = std::string_view(path) == paths::kOffer ||
+                           std::string_view(path) == paths::kReward ||
+                           std::string_view(path) == paths::kTutorialWindow;
         EXPECT_EQ(object->GetComponent<engine::Selectable>() != nullptr, !panel) << path;
     }
     for (const char* panel : {"Canvas/Instructions", "Canvas/BonusInstructions"}) {

@@ -4,6 +4,7 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/game/HudParts.h"
+#include "content/scenes/game/SceneTexts.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -82,10 +83,10 @@ TutorialManager& BuildTutorial(Object* canvas, UIManager& hud) {
     };
 
     Object* window =
-        ui::Element("Window", root, Place::At(ui::kTop, {0.0f, -370.0f}, {1100.0f, 300.0f}));
+        ui::Element("Window", root, Place::At(ui::kTop, {0.0f, -370.0f}, {940.0f, 300.0f}));
     ui::AddImage(*window, ui::kPanelColor, PictureNamed("RoundedButton", 96))->type =
         engine::ImageType::Sliced;
-    engine::Text* text = ui::TextAt("Text", window, Place::Centre({0.0f, 50.0f}, {1000.0f, 160.0f}),
+    engine::Text* text = ui::TextAt("Text", window, Place::Centre({0.0f, 50.0f}, {860.0f, 160.0f}),
                                     "Welcome to the island! Let's learn to hunt.", 40);
     auto* tutorial = root->AddComponent<TutorialManager>();
     engine::Ref<TutorialManager> self(tutorial);
@@ -121,7 +122,12 @@ TutorialManager& BuildTutorial(Object* canvas, UIManager& hud) {
         }
         step.instruction = Translated(def.text);
         step.tryIt = def.tryIt;
-        if (!def.hint.empty()) step.onboarding = Hint(root, def.control, Translated(def.hint));
+        if (!def.hint.empty()) {
+            step.onboarding = Hint(root, def.control, Translated(def.hint));
+            const std::string path = step.onboarding->name + "/Text";
+            const TranslatedText hint[] = {{path, def.hint}};
+            AddTranslations(*root, hint);
+        }
         tutorial->tutorialStep.push_back(std::move(step));
     }
     // The vitals' frame shows only as its step's control.
