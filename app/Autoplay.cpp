@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/PrefsText.h"
+#include "app/console/PrefsText.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"
 #include "engine/store/Prefs.h"

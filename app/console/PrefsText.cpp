@@ -1,4 +1,4 @@
-#include "app/PrefsText.h"
+#include "app/console/PrefsText.h"
 
 #include <charconv>
 #include <cmath>
