@@ -2,6 +2,7 @@
 // enemies started and the wandering dinosaurs out, as the CPU cost the game itself adds.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include "content/data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/quest/GameManager.h"
 #include "game/save/GlobalData.h"
@@ -28,6 +30,7 @@ void BM_GameSceneFrame_Quest12(benchmark::State& state) {
     game::RegisterContent();
     {
         engine::Engine engine;
+        engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
         game::StartAt("MainScene art");
         engine.RunFrames(2, 1.0 / 60.0);
         game::GameManager::ins->EnableEnemies();

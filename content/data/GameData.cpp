@@ -9,9 +9,9 @@
 #include <set>
 
 #include "content/data/DataFields.h"
+#include "content/data/ShownTexts.h"
 #include "content/data/Translations.h"
 #include "content/island/Island.h"
-#include "content/scenes/game/SceneTexts.h"
 #include "game/hud/CoinMover.h"
 
 namespace game {

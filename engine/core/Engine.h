@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
@@ -19,8 +20,6 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-
-class Renderer;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -74,8 +73,9 @@ public:
         ownedServices_.push_back(std::move(owned));
         return service;
     }
-    void SetRenderer(std::unique_ptr<Renderer> renderer);
-    Renderer& renderer() { return *renderer_; }
+    /// Installs what draws each frame (none: the frame draws nothing).
+    void SetRenderer(std::unique_ptr<FrameDrawer> renderer);
+    FrameDrawer* renderer() const { return renderer_.get(); }
 
     /// Queues an app pause (true) or resume (false), delivered at the start of the next frame.
     void QueueAppPause(bool paused);
@@ -163,7 +163,7 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<Service>> ownedServices_;  // outlive every object
     std::vector<Service*> services_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FrameDrawer> renderer_;
     std::vector<bool> appEvents_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

@@ -85,7 +85,12 @@ void EnemyAiTutorial::TakeDamage(int damage) {
         if (popup && popup->transform().childCount() > 0) {
             if (auto* text =
                     popup->transform().GetChild(0)->object().GetComponent<engine::Text>()) {
+// GCC 12 sees a one-character prefix prepended to a string as a copy that may overlap itself
+// (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 text->text = "+" + std::to_string(damage);
+#pragma GCC diagnostic pop
             }
         }
     }

@@ -11,7 +11,7 @@
 #include "content/Content.h"
 #include "content/data/GameData.h"
 #include "engine/core/Stage.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/creature/shared.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/kits/hudnav/HudNavElement.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 #include "engine/ui/Sprite.h"
 #include "game/quest/EnemyAiTutorial.h"
 
@@ -72,7 +72,7 @@ protected:
         options.width = 64;
         options.height = 64;
         options.offscreen = true;
-        renderer_ = engine::GlRenderer::Create(options, &error_).release();
+        renderer_ = engine::CreateGlRenderer(options, &error_).release();
     }
     static void TearDownTestSuite() {
         delete renderer_;

@@ -34,7 +34,7 @@ protected:
         if (saved) game::GlobalData::SetqualityLevel(*saved);
         EXPECT_TRUE(stage.engine().LoadSceneNow("MainScene art"));
         stage.RunFrames(2);
-        return stage.engine().renderer().lastFrame();
+        return engine::Renderer::Of(stage.engine())->lastFrame();
     }
 
     stage::Stage stage;

@@ -18,7 +18,7 @@
 #include "engine/core/Stage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
@@ -50,7 +50,7 @@ protected:
         options.width = kWidth;
         options.height = kHeight;
         options.offscreen = true;
-        renderer_ = engine::GlRenderer::Create(options, &error_).release();
+        renderer_ = engine::CreateGlRenderer(options, &error_).release();
     }
     static void TearDownTestSuite() {
         delete renderer_;

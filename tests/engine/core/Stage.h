@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 
 namespace stage {
 
@@ -24,6 +25,8 @@ class Stage {
 public:
     explicit Stage(engine::EngineOptions options = {.seed = 1234})
         : engine_(std::make_unique<engine::Engine>(options)) {
+        // As a headless game runs: cameras' after-render hooks are called, nothing is drawn.
+        engine_->SetRenderer(std::make_unique<engine::NullRenderer>(false));
         current_ = this;
         engine::Log::SetEcho(false);
         engine::Log::SetEnabled(true);

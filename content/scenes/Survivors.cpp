@@ -1,4 +1,4 @@
-#include "content/prefabs/Survivors.h"
+#include "content/scenes/Survivors.h"
 
 #include "content/scenes/game/SceneTexts.h"
 #include "content/scenes/game/Ui.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/Screenshots.h"
+#include "app/console/Screenshots.h"
 
 #include <memory>
 #include <ostream>
@@ -6,7 +6,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Service.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 #include "engine/render/Screenshot.h"
 
 namespace app {
@@ -17,7 +17,7 @@ std::unique_ptr<engine::GlRenderer> MakeRenderer(int width, int height, std::str
     options.width = width;
     options.height = height;
     options.offscreen = true;
-    return engine::GlRenderer::Create(options, &error);
+    return engine::CreateGlRenderer(options, &error);
 }
 
 // The console's own GL renderer, kept with the engine so it goes when the engine does.
@@ -41,7 +41,7 @@ bool InstallOffscreenRenderer(int width, int height, std::ostream& err) {
 
 bool SaveScreenshot(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string error;
-    if (!engine::Screenshot::Save(engine::Engine::Current().renderer(), path, &error)) {
+    if (!engine::Screenshot::Save(*engine::Renderer::Of(engine::Engine::Current()), path, &error)) {
         err << "dino-island: " << error << "\n";
         return false;
     }

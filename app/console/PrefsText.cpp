@@ -1,4 +1,4 @@
-#include "app/PrefsText.h"
+#include "app/console/PrefsText.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,6 +26,10 @@ std::string FormatValue(const engine::PrefValue& value) {
     return std::get<std::string>(value);
 }
 
+// GCC 12 sees a one-character prefix prepended to a string as a copy that may overlap itself
+// (a false -Wrestrict, fixed in later releases); the code below is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::optional<engine::PrefValue> ParseValue(std::string_view type, std::string_view text,
                                             std::string& error) {
     const char* end = text.data() + text.size();
@@ -47,6 +51,7 @@ std::optional<engine::PrefValue> ParseValue(std::string_view type, std::string_v
     error = "unknown kind \"" + std::string(type) + "\" (int, float or string)";
     return std::nullopt;
 }
+#pragma GCC diagnostic pop
 
 std::optional<engine::PrefValue> FindValue(const engine::PrefsStore& store, std::string_view key) {
     for (auto& entry : store.List()) {
