@@ -101,7 +101,8 @@ public:
     /// A descendant by a relative path of names, "Panel/Button".
     Object* Find(std::string_view path) const;
     /// The first descendant called `name` at any depth, depth-first in child order (a child,
-    /// then its subtree, then the next child); nullptr when there is none.
+    /// then its subtree, then the next child), skipping what is due for destruction; nullptr
+    /// when there is none.
     Object* FindDescendant(std::string_view name) const;
 
 private:
