@@ -219,7 +219,7 @@ void UIManager::CoinCollect() {
     const glm::vec3 at = parent ? parent->transform().position() : glm::vec3(0.0f);
     engine::Object* coin =
         engine::Instantiate(coinPrefab, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
-    if (coin) coin->transform().localPosition = glm::vec3(0.0f);
+    if (coin) coin->transform().SetLocalPosition(glm::vec3(0.0f));
 }
 
 void UIManager::ShowBonusCoins() {
