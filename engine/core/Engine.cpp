@@ -81,6 +81,7 @@ Object* Engine::Adopt(std::unique_ptr<Object> object) {
 void Engine::AttachComponent(Object& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = &object;
+    if (raw->hearsContactStay_) object.hearsContactStay_ = true;
     object.components_.push_back(std::move(component));
     if (object.dormant_) return;
     if (object.doomed_) {

@@ -17,6 +17,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -65,14 +66,25 @@ public:
     /// engine (and so each test) starts with fresh ones.
     template <class T>
     T& GetService() {
-        for (auto& owned : ownedServices_) {
-            if (auto* typed = dynamic_cast<T*>(owned.get())) return *typed;
+        // Owned services are never dropped before the engine, so a service once found stays
+        // the answer for its type.
+        const TypeId type = TypeIdOf<T>();
+        if (type < servicesByType_.size() && servicesByType_[type]) {
+            return *static_cast<T*>(servicesByType_[type]);
         }
-        auto owned = std::make_unique<T>();
-        T& service = *owned;
-        services_.push_back(owned.get());
-        ownedServices_.push_back(std::move(owned));
-        return service;
+        T* service = nullptr;
+        for (auto& owned : ownedServices_) {
+            if ((service = dynamic_cast<T*>(owned.get()))) break;
+        }
+        if (!service) {
+            auto owned = std::make_unique<T>();
+            service = owned.get();
+            services_.push_back(owned.get());
+            ownedServices_.push_back(std::move(owned));
+        }
+        if (type >= servicesByType_.size()) servicesByType_.resize(type + 1, nullptr);
+        servicesByType_[type] = service;
+        return *service;
     }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     Renderer& renderer() { return *renderer_; }
@@ -163,6 +175,7 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<Service>> ownedServices_;  // outlive every object
     std::vector<Service*> services_;
+    std::vector<void*> servicesByType_;  // by TypeId of the type asked for: a T*
     std::unique_ptr<Renderer> renderer_;
     std::vector<bool> appEvents_;
     std::string activeScene_;
