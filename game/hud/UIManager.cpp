@@ -22,13 +22,13 @@
 #include "game/ads/Ads.h"
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/hud/RewardPanel.h"
-#include "game/menu/CodeTexts.h"
 #include "game/player/PlayerController.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
-#include "game/menu/CodeTexts.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 namespace {
