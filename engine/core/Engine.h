@@ -152,7 +152,7 @@ private:
     void RunFirstFrames();
     void RunPhysicsSteps();
     template <class Hook>
-    void RunPass(std::uint8_t skipBit, Hook&& hook);
+    void RunPass(std::vector<Component*>& list, std::uint8_t skipBit, Hook&& hook);
     template <class Call>
     void ForEachService(Call&& call);
     void ApplySceneLoad(const std::string& name);
@@ -165,6 +165,11 @@ private:
     int lastFrameSteps_ = 0;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Component*> components_;            // creation order, live ones only
+    // The same, less those known not to need them: components still waiting for their first
+    // frame, and those whose class has not yet shown it lacks each per-frame hook. A frame
+    // then walks only what it calls.
+    std::vector<Component*> firstFramePending_;
+    std::vector<Component*> physicsStepList_, frameList_, afterFrameList_;
     std::vector<Object*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<Object*> buildList_;

@@ -42,8 +42,13 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
 }
 
 void Transform::Refresh() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    // translate * rotate * scale, written out: the products with the unit and zero entries of
+    // the translation and scale matrices are exact, so this is the same matrix for a fraction
+    // of the work.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(
+        glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         const World& above = parent_->world();
         world_.matrix = above.matrix * local;
