@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "content/scenes/Survivors.h"
+
 namespace game {
 
 struct GameData;
@@ -10,8 +12,6 @@ struct GameData;
 inline constexpr std::string_view kStartScene = "Consent";
 /// The scene past the gate that makes the survivors.
 inline constexpr std::string_view kSplashScene = "Splash";
-/// The resource path of the survivor prefab: the objects that live across scene loads.
-inline constexpr std::string_view kSurvivorsPath = "Survivors";
 
 /// Registers every scene builder and resource of the game, and the wordings of the texts code
 /// writes, made from the shipped data (`GameData::Get()`). Safe to call more than once.

@@ -1,6 +1,6 @@
-#include "content/Content.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Survivors.h"
 #include "content/scenes/game/SceneTexts.h"
 #include "content/scenes/game/Ui.h"
 #include "engine/core/Engine.h"

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/camera/CameraShake.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/player/CameraShake.h"
 
 namespace engine {
 class Director;
@@ -58,7 +58,7 @@ private:
     int PlayerIndex() const;
     int DirectorIndex() const;
 
-    ShakenNoise shaken_;
+    engine::ShakenNoise shaken_;
 };
 
 }  // namespace game

@@ -14,9 +14,7 @@
 namespace game {
 namespace {
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+using engine::SetActive;
 
 engine::Animator* PulseOf(const Step& step) {
     return step.interact ? step.interact->GetComponent<engine::Animator>() : nullptr;

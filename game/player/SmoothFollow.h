@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/camera/CameraShake.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/player/CameraShake.h"
 
 namespace engine {
 class Object;
@@ -47,7 +47,7 @@ public:
 private:
     engine::Routine Shake(float frequency, float amplitude, float duration);
 
-    ShakenNoise shaken_;
+    engine::ShakenNoise shaken_;
 };
 
 }  // namespace game

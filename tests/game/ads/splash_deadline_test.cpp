@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
+#include "MediatedFixture.h"
 #include "engine/core/Time.h"
-#include "mediated_fixture.h"
 
 namespace game {
 namespace {
