@@ -1,10 +1,10 @@
-#include "game/menu/LanguageUpdater.h"
+#include "game/text/LanguageUpdater.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/ui/Text.h"
-#include "game/menu/Languages.h"
 #include "game/save/GlobalData.h"
+#include "game/text/Languages.h"
 
 namespace game {
 namespace {
