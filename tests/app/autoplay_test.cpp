@@ -20,9 +20,8 @@ class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        // The process id keeps apart the runs of other build trees on the same machine.
         root_ = fs::temp_directory_path() /
-                ("dino-autoplay-" + std::to_string(getpid()) + "-" +
+                ("dino-autoplay-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
