@@ -19,13 +19,6 @@
 #include "game/save/GlobalData.h"
 
 namespace game {
-namespace {
-
-Quest* CurrentQuest() {
-    return GameManager::ins ? GameManager::ins->currentQuest.get() : nullptr;
-}
-
-}  // namespace
 
 void EnemyAiTutorial::OnFirstFrame() {
     shared_ = object().GetComponent<shared>();
@@ -108,7 +101,7 @@ void EnemyAiTutorial::TakeDamageOnFire(int damage) {
 }
 
 void EnemyAiTutorial::Dead() {
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     if (quest && quest->isBossLevel) {
         if (lastInBoss) {
             LastBossDeath();
@@ -131,7 +124,7 @@ void EnemyAiTutorial::OrdinaryDeath() {
     if (foodItem) foodItem->SetActive(true);
 
     const std::string& name = object().name;
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     // A wandering dinosaur may share a listed kind's name; its death must not shorten the list.
     if (quest && !isNPC) {
         auto entry = std::find(quest->enemies.begin(), quest->enemies.end(), name);

@@ -16,7 +16,7 @@ namespace game {
 /// the radar disc and arrows (the icons proper are drawn and registered by `RegisterIcons`). A
 /// name it does not know gets a card with a footprint, so a picture that was never made still
 /// looks meant.
-std::shared_ptr<const engine::Sprite> PaintIcon(const std::string& name, int size);
+std::shared_ptr<const engine::Sprite> PaintPanel(const std::string& name, int size);
 
 /// A north-up map of the ground from `worldMin` to `worldMax` (x, z), coloured by `height` as
 /// deep sea, shallows, beach, meadow and rock; `water` marks lakes above sea level.

@@ -9,23 +9,19 @@
 
 #include "content/Content.h"
 #include "content/data/GameData.h"
-#include "engine/core/Stage.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
-class SceneQuality : public ::testing::Test {
+class SceneQuality : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
     void SetUp() override {
-        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        ContentTest::SetUp();
         stage.engine().SetRenderer(std::make_unique<engine::NullRenderer>(true));
     }
 
@@ -36,8 +32,6 @@ protected:
         stage.RunFrames(2);
         return engine::Renderer::Of(stage.engine())->lastFrame();
     }
-
-    stage::Stage stage;
 };
 
 TEST_F(SceneQuality, EachSceneStartsAtTheSavedLevel) {

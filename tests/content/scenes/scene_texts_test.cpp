@@ -12,13 +12,14 @@
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/SceneTexts.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UIManager.h"
 #include "game/save/GlobalData.h"
 #include "game/text/LanguageUpdater.h"
 #include "game/text/Languages.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ using game::scene::TranslatedText;
 
 constexpr const char* kScene = "MainScene art";
 
-class SceneTexts : public ::testing::Test {
+class SceneTexts : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
-
     void Load(int language) {
         game::GlobalData::SetLanguageID(language);
         ASSERT_TRUE(game::StartAt(kScene));
@@ -53,8 +46,6 @@ protected:
             listed.push_back({survivors, t});
         return listed;
     }
-
-    stage::Stage stage;
 };
 
 // In English each listed text shows exactly what the scene wrote, so the data's English entry

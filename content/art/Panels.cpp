@@ -1,4 +1,4 @@
-#include "content/prefabs/Icons.h"
+#include "content/art/Panels.h"
 
 #include <cmath>
 #include <functional>
@@ -36,7 +36,7 @@ vec4 Chunky(vec2 p, float scale, const Shape& shape, vec4 top, vec4 bottom, floa
 
 }  // namespace
 
-std::shared_ptr<const engine::Sprite> PaintIcon(const std::string& name, int size) {
+std::shared_ptr<const engine::Sprite> PaintPanel(const std::string& name, int size) {
     const float s = static_cast<float>(size) / 100.0f;
     auto paint = [&](auto shader) { return engine::paint::Paint(name, size, size, shader); };
     auto chunky = [&](Shape shape, vec4 top, vec4 bottom) {

@@ -10,7 +10,6 @@
 
 #include "content/Content.h"
 #include "content/data/GameData.h"
-#include "engine/core/Stage.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +18,8 @@
 #include "game/quest/GameManager.h"
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ using game::GameManager;
 constexpr float kBiteReach = 4.0f;
 constexpr int kFrameLimit = 60 * 90;
 
-class KeyboardAndMouse : public ::testing::Test {
+class KeyboardAndMouse : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
     void TearDown() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
 
     void Send(const SDL_Event& e) { input.Handle(e); }
@@ -54,11 +49,6 @@ protected:
         e.button.x = static_cast<int>(screen.x);
         e.button.y = static_cast<int>(1080.0f - screen.y);
         Send(e);
-    }
-
-    bool Shown(const char* path) {
-        engine::Object* o = stage.Find(path);
-        return o && o->activeInHierarchy();
     }
 
     // A click in the middle of the button, as a player would.
@@ -97,7 +87,6 @@ protected:
         }
     }
 
-    stage::Stage stage;
     engine::SdlInput input;
     bool held[4] = {};
     bool biting = false;

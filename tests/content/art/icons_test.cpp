@@ -10,13 +10,14 @@
 #include "content/art/Icons.h"
 #include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
-#include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/save/GlobalData.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -106,23 +107,13 @@ TEST(Icons, RegisteringReplacesFlatStandIns) {
 
 // The HUD as built: every picture is a drawn icon, except the dinosaurs' portraits, which
 // come from the models.
-class HudIcons : public ::testing::Test {
+class HudIcons : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
-
     std::string IconOf(const std::string& path) {
         engine::Object* object = stage.Find(path + "/Icon");
         auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
         return image && image->sprite ? image->sprite->name : "(none)";
     }
-
-    stage::Stage stage;
 };
 
 TEST_F(HudIcons, NoPictureIsBlankButThePortraits) {

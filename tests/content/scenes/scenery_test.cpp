@@ -7,7 +7,6 @@
 #include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/game/Scenery.h"
-#include "engine/core/Stage.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +16,8 @@
 #include "engine/store/Prefs.h"
 #include "game/menu/EnvSettings.h"
 #include "game/menu/WaterFlow.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -88,15 +89,8 @@ TEST(Scenery, WaterIsTheSeaAndTheLakesWithTheirShores) {
     }
 }
 
-class IslandScene : public ::testing::Test {
+class IslandScene : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
-    stage::Stage stage;
 };
 
 TEST_F(IslandScene, DressesTheIslandWithGroundWaterPlantsAndLight) {

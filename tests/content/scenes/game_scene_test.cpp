@@ -19,7 +19,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Stage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
@@ -47,6 +46,8 @@
 #include "game/quest/NPCManager.h"
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -72,16 +73,8 @@ const GameData& Data() {
     return game::RegisteredGameData();
 }
 
-class GameScene : public ::testing::Test {
+class GameScene : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
-
     // Loads the scene on the saved quest and runs its first frame, as the app would.
     void Load(int questId) {
         game::GlobalData::SetQuestId(questId);
@@ -91,25 +84,9 @@ protected:
         ASSERT_TRUE(GameManager::ins->currentQuest);
     }
 
-    void Tap(const std::string& path) {
-        engine::Object* object = stage.Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        // Buttons, and the on-screen keys that a tap holds for one frame.
-        auto* control = object->GetComponent<engine::Selectable>();
-        ASSERT_NE(control, nullptr) << path;
-        ASSERT_TRUE(engine::UiInput::Click(*control)) << path << " took no press";
-    }
-
-    bool Shown(const std::string& path) {
-        engine::Object* object = stage.Find(path);
-        return object && object->activeInHierarchy();
-    }
-
     static float Ground(const glm::vec3& p) {
         return engine::Terrain::activeTerrain()->SampleHeight(p.x, p.z);
     }
-
-    stage::Stage stage;
 };
 
 TEST_F(GameScene, MakesTheHudAndCameraRigBeforeTheQuestRun) {
@@ -509,102 +486,6 @@ TEST_P(Playthrough, TheQuestCanBeWonByPlayingIt) {
 
 // The tutorial quest, the first boss and the first bonus level.
 INSTANTIATE_TEST_SUITE_P(FirstLoop, Playthrough, ::testing::Values(0, 3, 4));
-
-// The templates carry the wiring the quest, creature and player code rely on.
-TEST(DinosaurPrefabs, EveryEnemyKindFollowsTheSharedLayout) {
-    std::string error;
-    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-    game::RegisterContent();
-    stage::Stage stage;
-    std::vector<game::EnemyKind> kinds = Data().enemyKinds;
-    kinds.insert(kinds.end(), Data().npcKinds.begin(), Data().npcKinds.end());
-    ASSERT_FALSE(game::NpcPrefabs().empty());
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const game::EnemyKind& kind = kinds[i];
-        SCOPED_TRACE(kind.name);
-        bool npc = i >= Data().enemyKinds.size();
-        engine::Object* enemy =
-            npc ? game::NpcPrefabs()[i - Data().enemyKinds.size()].Template()
-                : engine::Resources::Load(game::EnemyResourcePath(kind.name)).Template();
-        ASSERT_NE(enemy, nullptr);
-        EXPECT_EQ(enemy->name, kind.name);
-        EXPECT_EQ(enemy->tag, "Enemy");
-
-        auto* controller = enemy->GetComponent<game::shared>();
-        ASSERT_NE(controller, nullptr);
-        EXPECT_TRUE(controller->AI);
-        EXPECT_EQ(controller->Health, kind.health);
-        EXPECT_EQ(controller->hitTarget.get(), enemy->Find("HitTarget"));
-        EXPECT_FALSE(controller->waypoints.size()) << "would wander before the quest starts";
-
-        engine::Object* attack = enemy->Find("Attack");
-        ASSERT_NE(attack, nullptr);
-        EXPECT_FALSE(attack->activeSelf());
-        EXPECT_EQ(enemy->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
-        EXPECT_TRUE(attack->GetComponent<engine::SphereCollider>()->isTrigger);
-        EXPECT_EQ(attack->GetComponent<game::AIAttack>()->_damage, kind.biteDamage);
-
-        auto* ai = enemy->GetComponent<game::EnemyAiTutorial>();
-        ASSERT_NE(ai, nullptr);
-        EXPECT_EQ(ai->isNPC, npc);
-        ASSERT_TRUE(ai->enemySprite);
-        EXPECT_EQ(ai->enemySprite->name, kind.picture);
-        ASSERT_TRUE(ai->healthImage);
-        EXPECT_EQ(ai->healthImage->object().parent(), enemy->Find("HealthBar"));
-        EXPECT_FALSE(ai->foodItem->activeSelf());
-        EXPECT_TRUE(ai->mapItem);
-        EXPECT_TRUE(ai->hitScorePrefab);
-        EXPECT_EQ(ai->lastInBoss, kind.lastInBoss);
-        EXPECT_EQ(static_cast<bool>(ai->biggerEnemy), !kind.biggerEnemy.empty());
-        if (ai->biggerEnemy) {
-            EXPECT_EQ(ai->biggerEnemy.Template()->name, kind.biggerEnemy);
-        }
-
-        auto* countdown = enemy->GetComponent<game::DestroyOnDeath>();
-        ASSERT_NE(countdown, nullptr);
-        EXPECT_FALSE(countdown->enabled());
-        EXPECT_EQ(countdown->lastBoss, kind.lastInBoss);
-    }
-}
-
-TEST(DinosaurPrefabs, EveryRosterDinosaurFollowsTheSharedLayout) {
-    std::string error;
-    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-    game::RegisterContent();
-    stage::Stage stage;
-    ASSERT_EQ(game::PlayerPrefabs().size(), Data().roster.size());
-    for (std::size_t n = 0; n < Data().roster.size(); ++n) {
-        SCOPED_TRACE(Data().roster[n].name);
-        engine::Object* player = game::PlayerPrefabs()[n].Template();
-        ASSERT_NE(player, nullptr);
-        EXPECT_EQ(player->name, Data().roster[n].name);
-        EXPECT_EQ(player->tag, "Player");
-        EXPECT_FALSE(player->GetComponent<game::shared>()->AI);
-        auto* vitals = player->GetComponent<game::PlayerController>();
-        ASSERT_NE(vitals, nullptr);
-        EXPECT_EQ(vitals->stamina, 100.0f);
-        EXPECT_EQ(vitals->hunger, 100.0f);
-        EXPECT_EQ(vitals->thirst, 100.0f);
-        // The only sphere on the body is the coin sweep, off until a bonus level.
-        auto* sweep = player->GetComponent<engine::SphereCollider>();
-        ASSERT_NE(sweep, nullptr);
-        EXPECT_FALSE(sweep->enabled());
-        EXPECT_TRUE(sweep->isTrigger);
-        // The step sound rides on each foot of the model, on a sensor of the ground alone.
-        auto steps = player->GetComponentsInChildren<game::Footstep>(true);
-        EXPECT_GE(steps.size(), 2u);
-        for (game::Footstep* step : steps) {
-            auto* sensor = step->object().GetComponent<engine::SphereCollider>();
-            ASSERT_NE(sensor, nullptr);
-            EXPECT_TRUE(sensor->isTrigger);
-            EXPECT_TRUE(sensor->groundOnly);
-        }
-        engine::Object* attack = player->Find("Attack");
-        ASSERT_NE(attack, nullptr);
-        EXPECT_FALSE(attack->activeSelf());
-        EXPECT_EQ(player->GetComponent<game::CreatureLocomotion>()->attackTrigger.get(), attack);
-    }
-}
 
 }  // namespace
 

@@ -19,7 +19,6 @@
 #include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
@@ -43,6 +42,8 @@
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -73,16 +74,8 @@ const game::QuestDef& QuestWithOffers() {
     return none;
 }
 
-class ResultScreens : public ::testing::Test {
+class ResultScreens : public support::ContentTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
-    }
-
-    void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
-
     // As the app starts the scene: with the survivors (the ad manager among them), made once.
     void Load(int questId) {
         GlobalData::SetQuestId(questId);
@@ -107,11 +100,6 @@ protected:
         T* component = At(path).GetComponent<T>();
         if (!component) throw std::runtime_error("nothing of the kind at " + path);
         return *component;
-    }
-
-    bool Shown(const std::string& path) {
-        engine::Object* object = stage.Find(path);
-        return object && object->activeInHierarchy();
     }
 
     std::string TextOf(const std::string& path) { return On<engine::Text>(path).text; }
@@ -144,8 +132,6 @@ protected:
         ASSERT_NE(controller, nullptr) << creature.name;
         controller->TakeHealth(static_cast<int>(std::ceil(controller->Health)) + 1);
     }
-
-    stage::Stage stage;
 };
 
 TEST_F(ResultScreens, EveryControllerFindsWhatItWorksOn) {

@@ -12,7 +12,6 @@
 #include "content/prefabs/Dinosaur.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +20,7 @@
 #include "engine/store/Prefs.h"
 #include "game/creature/CreatureRig.h"
 #include "game/player/Footstep.h"
+#include "support/Stage.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "content/prefabs/Dinosaur.h"
 #include "content/prefabs/Effects.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "game/creature/CreatureRig.h"
 #include "game/creature/shared.h"
+#include "support/Stage.h"
 
 namespace {
 

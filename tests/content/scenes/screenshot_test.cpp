@@ -15,7 +15,6 @@
 #include "content/data/GameData.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
-#include "engine/core/Stage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/SdlGlWindow.h"
@@ -27,6 +26,8 @@
 #include "engine/ui/UiInput.h"
 #include "game/quest/GameManager.h"
 #include "game/save/GlobalData.h"
+#include "support/ContentFixture.h"
+#include "support/Stage.h"
 #include "tests/engine/render/PngReader.h"
 
 namespace {
@@ -36,13 +37,11 @@ constexpr int kHeight = 180;
 // Quest 2 on the island's meadows.
 constexpr int kQuest = 1;
 
-class SceneScreenshot : public ::testing::Test {
+class SceneScreenshot : public support::ContentTest {
 protected:
     static void SetUpTestSuite() {
         engine::Log::SetEcho(false);
-        std::string error;
-        ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
-        game::RegisterContent();
+        ContentTest::SetUpTestSuite();
         // Kept mapped for the whole run: where no driver starts, SDL unloads the EGL it tried,
         // and the driver's allocations would then read as leaks nothing can name.
         dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
@@ -59,7 +58,7 @@ protected:
 
     void SetUp() override {
         if (!renderer_) GTEST_SKIP() << "no GL context here: " << error_;
-        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        ContentTest::SetUp();
         engine::Screen::SetSize(kWidth, kHeight);
         game::GlobalData::SetqualityLevel(engine::Graphics::kHighest);
         game::GlobalData::SetQuestId(kQuest);
@@ -103,7 +102,6 @@ protected:
         return glm::dot(MeanColor(image), glm::vec3(0.299f, 0.587f, 0.114f));
     }
 
-    stage::Stage stage;
     static engine::GlRenderer* renderer_;
     static std::string error_;
 };

@@ -11,11 +11,11 @@
 #include "content/art/DinosaurModel.h"
 #include "content/prefabs/Dinosaur.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/creature/CreatureRig.h"
+#include "support/Stage.h"
 
 namespace {
 
