@@ -10,6 +10,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Prefs.h"
 
 namespace engine {
 
@@ -455,6 +456,9 @@ void Engine::DeliverAppEvents() {
             Component* c = components_[i];
             if (PrepareHook(*c)) c->OnAppPause(paused);
         }
+        // A paused app may never come back (the system ends it without a word), so what the
+        // components have just saved is made durable now.
+        if (paused) Prefs::Flush();
     }
 }
 
@@ -509,6 +513,9 @@ void Engine::ApplySceneLoad(const std::string& name) {
         if (!root->survivor_) Doom(*root);
     }
     FlushDestroyed();
+    // Between two scenes nobody is playing: the old scene's writes, its destroy hooks' included,
+    // become durable before the next one starts.
+    Prefs::Flush();
     activeScene_ = name;
     BeginBuild();
     (*builder)();

@@ -50,6 +50,9 @@ bool Prefs::HasKey(std::string_view key) {
 bool Prefs::Flush(std::chrono::milliseconds budget) {
     return Store().Flush(budget);
 }
+PrefsBacklog Prefs::Backlog() {
+    return Store().Backlog();
+}
 
 std::filesystem::path DataDirectory(const std::filesystem::path& override) {
     if (!override.empty()) return override;
