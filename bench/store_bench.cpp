@@ -205,26 +205,35 @@ void BM_RatioVsSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_RatioVsSqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// Voluntary context switches of the calling thread so far: each is a wait, for a lock or a sleep.
-long VoluntarySwitches() {
+/// Context switches of the calling thread so far.
+struct Switches {
+    long waits;        // voluntary: the thread waited, for a lock or a sleep
+    long preemptions;  // involuntary: the system gave its processor to another thread
+};
+Switches SwitchesSoFar() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+long VoluntarySwitches() {
+    return SwitchesSoFar().waits;
 }
 
 /// Times each of 100,000 sets on its own, in frames of `perFrame` sets a millisecond apart as a
 /// game makes them, and reports the median, p99, p99.9 and max in microseconds. `lock_waits`
 /// counts the times the thread gave up the processor other than to sleep between frames: a set
-/// that waited for the writer's lock. A slow set without one was preempted by the system, which
-/// BM_ClockFloorLatency measures on its own.
+/// that waited for the writer's lock. `preemptions` counts the times the system took the
+/// processor away; on a busy machine each can make one timed call last a scheduler tick, in any
+/// code timed this way, as BM_ClockFloorLatency shows on its own.
 template <class Set>
 void ReportSetLatency(benchmark::State& state, int perFrame, Set set) {
     constexpr int kSets = 100000;
     std::vector<double> micros;
     micros.reserve(kSets);
-    long waits = 0;
+    long waits = 0, preemptions = 0;
     for (auto _ : state) {
         const long before = VoluntarySwitches();
+        const long preemptedBefore = SwitchesSoFar().preemptions;
         long sleeps = 0;
         for (int i = 0; i < kSets; ++i) {
             const auto start = Clock::now();
@@ -238,6 +247,7 @@ void ReportSetLatency(benchmark::State& state, int perFrame, Set set) {
             }
         }
         waits += VoluntarySwitches() - before - sleeps;
+        preemptions += SwitchesSoFar().preemptions - preemptedBefore;
     }
     std::ranges::sort(micros);
     auto at = [&](double fraction) {
@@ -250,6 +260,7 @@ void ReportSetLatency(benchmark::State& state, int perFrame, Set set) {
     state.counters["over_1ms"] =
         double(std::ranges::count_if(micros, [](double us) { return us > 1000.0; }));
     state.counters["lock_waits"] = double(waits);
+    state.counters["preemptions"] = double(preemptions);
 }
 
 /// The machine's floor for the latency figures: the same timed loop around a few additions. On

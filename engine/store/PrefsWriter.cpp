@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -108,6 +113,12 @@ void PrefsWriter::Take(std::uint64_t covered) {
 }
 
 void PrefsWriter::Run() {
+#ifdef __linux__
+    // A batch thread is never preferred on wake-up: the frame thread that rings the doorbell
+    // keeps its processor instead of yielding it for a tick to the writer it just woke.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
     std::string error;
     for (;;) {
         for (;;) {

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +20,9 @@ struct QueuedWrite {
     PrefValue value;
 };
 
-/// Writes in the order they were accepted.
-using WriteBatch = std::deque<QueuedWrite>;
+/// Writes in the order they were accepted. The writer keeps one and clears it after each
+/// commit, so that its memory stays put instead of going back to the allocator every batch.
+using WriteBatch = std::vector<QueuedWrite>;
 
 /// Where the writer thread sends its batches. Called on the writer thread only.
 class BatchSink {
