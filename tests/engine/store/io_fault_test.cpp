@@ -123,7 +123,7 @@ const PrefsOptions& Options() {
             return real->xFullPathname(real, name, size, out);
         };
         sqlite3_vfs_register(&vfs, 0);
-        // The checkpointer stays idle, so every counted call comes from the writes and the close.
+        // The writer never checkpoints, so every counted call comes from the writes and the close.
         return PrefsOptions{.vfs = kVfsName, .checkpointPages = 1 << 30};
     }();
     return options;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     using namespace engine::store_test;
     if (argc != 3) return 2;
     Say("opening");
-    // A low threshold so that kills also land while the background checkpoint runs.
+    // A low threshold so that kills also land while the writer checkpoints between batches.
     auto store = engine::PrefsStore::OpenFile(argv[1], {.vfs = {}, .checkpointPages = 8});
     std::mt19937 random(std::stoul(argv[2]));
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kCounters) - 1);
