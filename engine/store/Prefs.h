@@ -117,9 +117,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     /// Makes the accepted writes durable, waiting at most `budget` (see PrefsStore::Flush).
-    /// The engine calls it at app pause and scene load with the default, the app at quit with
-    /// kQuitFlush, and the game at the moments a player would hate to lose (a quest's end, a
-    /// purchase, a claimed reward).
+    /// The engine's save moments (an app pause, a scene change; see SaveMoments) call it with
+    /// the default once a store is installed, the app calls it at quit with kQuitFlush, and the
+    /// game at the moments a player would hate to lose (a quest's end, a purchase, a claimed
+    /// reward).
     static bool Flush(std::chrono::milliseconds budget = kMomentFlush);
     static PrefsBacklog Backlog();
 
