@@ -5,6 +5,9 @@
 // `us_per_creature` is the frame's time over the creatures it holds, the figure that must stay
 // flat as the crowd grows.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/NPCManager.h"
@@ -63,6 +67,7 @@ void BM_GameSceneFrame_Quest12(benchmark::State& state) {
     game::RegisterContent();
     {
         engine::Engine engine;
+        engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
         game::StartAt("MainScene art");
         engine.RunFrames(2, 1.0 / 60.0);
         game::GameManager::ins->EnableEnemies();

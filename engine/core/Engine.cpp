@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ constexpr int kMaxStepsPerFrame = 8;
 constexpr double kSmoothing = 0.2;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), renderer_(new NullRenderer(false)) {
+Engine::Engine(EngineOptions options) : options_(options) {
     if (current_) {
         std::fprintf(stderr, "engine: a second engine was created while one is current\n");
         std::abort();
@@ -448,7 +447,7 @@ void Engine::Frame(double unscaledDelta) {
     }
     insideFrame_ = false;
     // 8.
-    renderer_->Render(*this);
+    if (renderer_) renderer_->Render(*this);
 }
 
 void Engine::RunFrames(int count, double unscaledDelta) {
@@ -543,7 +542,7 @@ void Engine::AddService(Service* service) {
 void Engine::RemoveService(Service* service) {
     std::erase(services_, service);
 }
-void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+void Engine::SetRenderer(std::unique_ptr<FrameDrawer> renderer) {
     renderer_ = std::move(renderer);
 }
 

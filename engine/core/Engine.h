@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
@@ -20,8 +21,6 @@
 #include "engine/core/TypeId.h"
 
 namespace engine {
-
-class Renderer;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -86,8 +85,9 @@ public:
         servicesByType_[type] = service;
         return *service;
     }
-    void SetRenderer(std::unique_ptr<Renderer> renderer);
-    Renderer& renderer() { return *renderer_; }
+    /// Installs what draws each frame (none: the frame draws nothing).
+    void SetRenderer(std::unique_ptr<FrameDrawer> renderer);
+    FrameDrawer* renderer() const { return renderer_.get(); }
 
     /// Queues an app pause (true) or resume (false), delivered at the start of the next frame.
     void QueueAppPause(bool paused);
@@ -181,7 +181,7 @@ private:
     std::vector<std::unique_ptr<Service>> ownedServices_;  // outlive every object
     std::vector<Service*> services_;
     std::vector<void*> servicesByType_;  // by TypeId of the type asked for: a T*
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FrameDrawer> renderer_;
     std::vector<bool> appEvents_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

@@ -105,6 +105,10 @@ public:
 
     /// A descendant by a relative path of names, "Panel/Button".
     Object* Find(std::string_view path) const;
+    /// The first descendant called `name` at any depth, depth-first in child order (a child,
+    /// then its subtree, then the next child), skipping what is due for destruction; nullptr
+    /// when there is none.
+    Object* FindDescendant(std::string_view name) const;
 
 private:
     friend class Engine;
@@ -134,5 +138,10 @@ private:
     bool inBuild_ = false;           // listed for the hooks at the end of the current build
     bool hearsContactStay_ = false;  // some component of it has ever overridden OnContactStay
 };
+
+/// Switches the object `object` refers to on or off, if it is still there.
+inline void SetActive(const Ref<Object>& object, bool active) {
+    if (object) object->SetActive(active);
+}
 
 }  // namespace engine

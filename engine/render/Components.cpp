@@ -146,7 +146,7 @@ const QualityLevel& Graphics::Level(int level) {
 
 Renderer* Graphics::activeRenderer() {
     if (g_activeRenderer) return g_activeRenderer;
-    return Engine::HasCurrent() ? &Engine::Current().renderer() : nullptr;
+    return Engine::HasCurrent() ? Renderer::Of(Engine::Current()) : nullptr;
 }
 
 void Graphics::Blit(RenderTexture& source, RenderTexture* destination, const Material* material) {

@@ -5,9 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Stage.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -294,6 +294,28 @@ TEST(Find, FollowsPathsOfNames) {
     EXPECT_EQ(root->Find("HUD/Coins"), coins);
     EXPECT_EQ(hud->Find("Coins"), coins);
     EXPECT_EQ(hud->Find(""), hud);
+}
+
+TEST(FindDescendant, TakesTheFirstOfANameDepthFirstInChildOrder) {
+    stage::Stage s;
+    Object* root = Object::Create("Model");
+    Object* leg = Object::Create("Leg", root);
+    Object* deepFoot = Object::Create("Foot", Object::Create("Knee", leg));
+    Object::Create("Foot", root);  // a later child: the first child's subtree comes first
+    Object* gone = Object::Create("Tail", root);
+    Object::Create("Tip", gone);
+    engine::Destroy(gone);
+    Object* sleeping = Object::Create("Sleeping", root);
+    sleeping->SetActive(false);
+    Object* hidden = Object::Create("Hidden", sleeping);
+
+    EXPECT_EQ(root->FindDescendant("Foot"), deepFoot);
+    EXPECT_EQ(leg->FindDescendant("Foot"), deepFoot);
+    EXPECT_EQ(root->FindDescendant("Hidden"), hidden);  // switched off is still there
+    EXPECT_EQ(root->FindDescendant("Model"), nullptr);  // never the object itself
+    EXPECT_EQ(root->FindDescendant("Tail"), nullptr);
+    EXPECT_EQ(root->FindDescendant("Tip"), nullptr);
+    EXPECT_EQ(root->FindDescendant("Wing"), nullptr);
 }
 
 }  // namespace
