@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "game/menu/CodeTexts.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterContent(const GameData& data) {
     RegisterIcons();
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
     SetCodeTextTranslations(data.translations);
+    SetDataTexts(data.displayNames);
     RegisterScenes();
 }
 

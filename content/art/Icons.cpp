@@ -474,8 +474,183 @@ void DrawButton(Picture& p) {
            Opaque({0.86f, 0.86f, 0.86f}));
 }
 
+// --- The menu's icons -----------------------------------------------------------------------
+
+void DrawGear(Picture& p) {
+    std::vector<Sdf> parts{Circle({0.0f, 0.0f}, 0.56f)};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = kPi * 2.0f * static_cast<float>(i) / 8.0f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        parts.push_back(Stroke(along * 0.5f, along * 0.74f, 0.15f));
+    }
+    const Sdf wheel = Union(std::move(parts));
+    const Sdf hole = Circle({0.0f, 0.0f}, 0.22f);
+    White(p, [wheel, hole](glm::vec2 q) { return std::max(wheel(q), -hole(q)); });
+}
+
+void DrawBook(Picture& p) {
+    Chunky(
+        p,
+        {{Box({-0.38f, 0.0f}, {0.36f, 0.62f}, 0.08f), {0.98f, 0.62f, 0.22f}, {0.84f, 0.36f, 0.1f}},
+         {Box({0.38f, 0.0f}, {0.36f, 0.62f}, 0.08f), {0.98f, 0.62f, 0.22f}, {0.84f, 0.36f, 0.1f}}});
+    std::vector<Sdf> lines;
+    for (float y : {0.3f, 0.08f, -0.14f}) {
+        lines.push_back(Stroke({-0.58f, y}, {-0.2f, y}, 0.04f));
+        lines.push_back(Stroke({0.2f, y}, {0.58f, y}, 0.04f));
+    }
+    p.Fill(Union(std::move(lines)), Opaque({1.0f, 0.95f, 0.82f}));
+}
+
+// A three-toed footprint: the park's sign.
+void DrawFootprint(Picture& p) {
+    White(p,
+          Union({Circle({0.0f, -0.36f}, 0.3f), Stroke({0.0f, -0.2f}, {0.0f, 0.66f}, 0.14f, 0.06f),
+                 Stroke({-0.08f, -0.2f}, {-0.56f, 0.46f}, 0.14f, 0.06f),
+                 Stroke({0.08f, -0.2f}, {0.56f, 0.46f}, 0.14f, 0.06f)}));
+}
+
+void DrawGlobe(Picture& p) {
+    Chunky(p, {{Circle({0.0f, 0.0f}, 0.74f), {0.5f, 0.85f, 1.0f}, {0.1f, 0.42f, 0.92f}}});
+    const Sdf ring = Circle({0.0f, 0.0f}, 0.74f);
+    std::vector<Sdf> lines{Stroke({-0.74f, 0.0f}, {0.74f, 0.0f}, 0.045f),
+                           Stroke({0.0f, -0.74f}, {0.0f, 0.74f}, 0.045f)};
+    for (float y : {0.38f, -0.38f}) lines.push_back(Stroke({-0.62f, y}, {0.62f, y}, 0.04f));
+    const Sdf meridian = [](glm::vec2 q) {
+        return std::abs(glm::length(q * glm::vec2(1.9f, 1.0f)) - 0.74f) - 0.045f;
+    };
+    lines.push_back(meridian);
+    const Sdf grid = Union(std::move(lines));
+    p.Fill([grid, ring](glm::vec2 q) { return std::max(grid(q), ring(q)); },
+           Opaque({0.92f, 0.98f, 1.0f}));
+}
+
+void DrawSun(Picture& p) {
+    std::vector<Sdf> rays;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = kPi * 2.0f * static_cast<float>(i) / 8.0f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        rays.push_back(Stroke(along * 0.58f, along * 0.84f, 0.09f, 0.04f));
+    }
+    Chunky(p, {{Union(std::move(rays)), {1.0f, 0.86f, 0.3f}, {0.98f, 0.56f, 0.1f}},
+               {Circle({0.0f, 0.0f}, 0.44f), {1.0f, 0.93f, 0.45f}, {1.0f, 0.66f, 0.12f}}});
+}
+
+void DrawMoon(Picture& p) {
+    const Sdf disc = Circle({0.0f, 0.0f}, 0.7f);
+    const Sdf bite = Circle({0.36f, 0.26f}, 0.56f);
+    Chunky(p, {{[disc, bite](glm::vec2 q) { return std::max(disc(q), -bite(q)); },
+                {0.96f, 0.96f, 1.0f},
+                {0.66f, 0.72f, 0.9f}},
+               {Circle({0.5f, -0.42f}, 0.1f), {1.0f, 0.95f, 0.6f}, {1.0f, 0.85f, 0.4f}}});
+}
+
+void DrawBack(Picture& p) {
+    White(p, Union({Box({0.24f, 0.0f}, {0.46f, 0.2f}, 0.06f),
+                    Polygon({{-0.02f, 0.62f}, {-0.02f, -0.62f}, {-0.74f, 0.0f}}, 0.05f)}));
+}
+
+void DrawUpgrade(Picture& p) {
+    Chunky(p, {{Union({Polygon({{-0.66f, 0.06f}, {0.66f, 0.06f}, {0.0f, 0.78f}}, 0.06f),
+                       Box({0.0f, -0.3f}, {0.28f, 0.44f}, 0.06f)}),
+                {0.56f, 0.96f, 0.4f},
+                {0.14f, 0.62f, 0.16f}}});
+}
+
+void DrawTarget(Picture& p) {
+    const Sdf outer = Circle({0.0f, 0.0f}, 0.72f);
+    const Sdf middle = Circle({0.0f, 0.0f}, 0.46f);
+    Chunky(p, {{[outer](glm::vec2 q) { return std::abs(outer(q) + 0.1f) - 0.1f; },
+                {1.0f, 0.45f, 0.4f},
+                {0.8f, 0.12f, 0.14f}},
+               {[middle](glm::vec2 q) { return std::abs(middle(q) + 0.09f) - 0.09f; },
+                {1.0f, 1.0f, 1.0f},
+                {0.85f, 0.86f, 0.9f}},
+               {Circle({0.0f, 0.0f}, 0.17f), {1.0f, 0.45f, 0.4f}, {0.8f, 0.12f, 0.14f}}});
+}
+
+void DrawPlus(Picture& p) {
+    DrawBadge(p, {0.5f, 0.92f, 0.38f}, {0.14f, 0.6f, 0.16f},
+              Union({Stroke({-0.38f, 0.0f}, {0.38f, 0.0f}, 0.13f),
+                     Stroke({0.0f, -0.38f}, {0.0f, 0.38f}, 0.13f)}));
+}
+
+void DrawShield(Picture& p) {
+    DrawBadge(
+        p, {0.5f, 0.74f, 1.0f}, {0.16f, 0.36f, 0.86f},
+        Polygon({{-0.36f, 0.4f}, {0.36f, 0.4f}, {0.36f, 0.0f}, {0.0f, -0.46f}, {-0.36f, 0.0f}},
+                0.08f));
+}
+
+// A map pin: reached locations show it bright, locations ahead show the lock.
+void DrawMapPin(Picture& p) {
+    Chunky(p, {{Union({Circle({0.0f, 0.22f}, 0.5f),
+                       Polygon({{-0.42f, 0.0f}, {0.42f, 0.0f}, {0.0f, -0.8f}}, 0.04f)}),
+                {1.0f, 1.0f, 1.0f},
+                {0.84f, 0.86f, 0.9f}}});
+    p.Fill(Circle({0.0f, 0.22f}, 0.2f), Opaque({0.86f, 0.2f, 0.16f}));
+}
+
+void DrawExclamation(Picture& p) {
+    DrawBadge(p, {1.0f, 0.42f, 0.38f}, {0.76f, 0.1f, 0.12f},
+              Union({Stroke({0.0f, 0.42f}, {0.0f, -0.06f}, 0.12f, 0.09f),
+                     Circle({0.0f, -0.36f}, 0.11f)}));
+}
+
+// The five places of the campaign map, each a round picture of its landscape.
+void DrawPlace(Picture& p, glm::vec3 skyTop, glm::vec3 skyBottom, glm::vec3 groundTop,
+               glm::vec3 groundBottom, const Sdf& landmark, glm::vec3 markTop,
+               glm::vec3 markBottom) {
+    const Sdf disc = Circle({0.0f, 0.0f}, 0.84f);
+    const Sdf ground = [disc](glm::vec2 q) { return std::max(disc(q), q.y + 0.2f); };
+    const Sdf mark = [disc, landmark](glm::vec2 q) { return std::max(disc(q), landmark(q)); };
+    Chunky(p, {{disc, skyTop, skyBottom},
+               {mark, markTop, markBottom},
+               {ground, groundTop, groundBottom}});
+}
+
+void DrawBeach(Picture& p) {
+    DrawPlace(p, {0.55f, 0.85f, 1.0f}, {0.8f, 0.95f, 1.0f}, {0.98f, 0.86f, 0.55f},
+              {0.86f, 0.68f, 0.36f},
+              Union({Stroke({0.2f, -0.2f}, {0.34f, 0.4f}, 0.06f), Circle({0.34f, 0.46f}, 0.2f)}),
+              {0.3f, 0.7f, 0.25f}, {0.2f, 0.5f, 0.15f});
+}
+
+void DrawForest(Picture& p) {
+    DrawPlace(p, {0.6f, 0.86f, 0.98f}, {0.85f, 0.95f, 1.0f}, {0.36f, 0.7f, 0.25f},
+              {0.2f, 0.48f, 0.16f},
+              Union({Polygon({{-0.62f, -0.2f}, {-0.08f, -0.2f}, {-0.35f, 0.52f}}, 0.04f),
+                     Polygon({{0.0f, -0.2f}, {0.6f, -0.2f}, {0.3f, 0.62f}}, 0.04f)}),
+              {0.2f, 0.55f, 0.2f}, {0.1f, 0.36f, 0.12f});
+}
+
+void DrawLakes(Picture& p) {
+    DrawPlace(p, {0.62f, 0.86f, 0.96f}, {0.85f, 0.94f, 1.0f}, {0.25f, 0.62f, 0.9f},
+              {0.1f, 0.38f, 0.78f},
+              Union({Circle({-0.3f, -0.1f}, 0.3f), Circle({0.3f, -0.16f}, 0.26f)}),
+              {0.36f, 0.7f, 0.25f}, {0.24f, 0.52f, 0.18f});
+}
+
+void DrawRocks(Picture& p) {
+    DrawPlace(p, {0.72f, 0.82f, 0.92f}, {0.9f, 0.94f, 0.98f}, {0.6f, 0.56f, 0.5f},
+              {0.42f, 0.38f, 0.34f},
+              Polygon({{-0.7f, -0.2f}, {-0.3f, 0.5f}, {0.0f, 0.1f}, {0.3f, 0.62f}, {0.72f, -0.2f}},
+                      0.04f),
+              {0.7f, 0.7f, 0.72f}, {0.46f, 0.46f, 0.5f});
+}
+
+void DrawVolcano(Picture& p) {
+    DrawPlace(
+        p, {0.96f, 0.56f, 0.3f}, {1.0f, 0.82f, 0.5f}, {0.34f, 0.28f, 0.26f}, {0.2f, 0.16f, 0.16f},
+        Union({Polygon({{-0.62f, -0.2f}, {-0.16f, 0.44f}, {0.16f, 0.44f}, {0.62f, -0.2f}}, 0.04f),
+               Circle({0.0f, 0.62f}, 0.16f)}),
+        {0.94f, 0.36f, 0.12f}, {0.5f, 0.2f, 0.12f});
+}
+
 constexpr int kIconSize = 128;
 constexpr int kButtonSize = 64;
+// The campaign map's markers and the big picture of the place the player has reached.
+constexpr int kMarkerSize = 96;
+constexpr int kPlaceSize = 256;
 constexpr float kButtonBorder = 24.0f;
 
 struct Recipe {
@@ -516,6 +691,25 @@ const std::array kRecipes = {
     Recipe{{"ProgressMarker", kIconSize}, DrawProgressMarker},
     Recipe{{"StickBase", kIconSize}, DrawStickBase},
     Recipe{{"StickKnob", kIconSize}, DrawStickKnob},
+    Recipe{{"SettingsIcon", kIconSize}, DrawGear},
+    Recipe{{"AlbumIcon", kIconSize}, DrawBook},
+    Recipe{{"ParkIcon", kIconSize}, DrawFootprint},
+    Recipe{{"LanguageIcon", kIconSize}, DrawGlobe},
+    Recipe{{"SunIcon", kIconSize}, DrawSun},
+    Recipe{{"MoonIcon", kIconSize}, DrawMoon},
+    Recipe{{"BackIcon", kIconSize}, DrawBack},
+    Recipe{{"UpgradeIcon", kIconSize}, DrawUpgrade},
+    Recipe{{"RangeIcon", kIconSize}, DrawTarget},
+    Recipe{{"PlusIcon", kIconSize}, DrawPlus},
+    Recipe{{"PrivacyIcon", kIconSize}, DrawShield},
+    Recipe{{"MapPin", kMarkerSize}, DrawMapPin},
+    Recipe{{"MapLock", kMarkerSize}, DrawLock},
+    Recipe{{"NoticeBadge", kIconSize}, DrawExclamation},
+    Recipe{{"PlaceBeach", kPlaceSize}, DrawBeach},
+    Recipe{{"PlaceForest", kPlaceSize}, DrawForest},
+    Recipe{{"PlaceLakes", kPlaceSize}, DrawLakes},
+    Recipe{{"PlaceRocks", kPlaceSize}, DrawRocks},
+    Recipe{{"PlaceVolcano", kPlaceSize}, DrawVolcano},
     Recipe{{"RoundedButton", kButtonSize}, DrawButton},
 };
 

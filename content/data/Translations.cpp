@@ -95,6 +95,34 @@ std::vector<std::string> KeptPieces(std::string_view text) {
     return pieces;
 }
 
+bool ReadDisplayNames(Problems& problems, std::string_view file, const Json& root,
+                      std::span<const std::string> internalNames, Translations& out) {
+    const Entry top(problems, std::string(file), "top level", root);
+    if (!top.OnlyFields({"names"})) return false;
+    const Json* names = nullptr;
+    if (!top.Object("names", names)) return false;
+    for (const auto& [name, value] : names->items()) {
+        const std::string label = "name " + Quoted(name);
+        if (std::find(internalNames.begin(), internalNames.end(), name) == internalNames.end()) {
+            return problems.Report(file, label, "",
+                                   "no dinosaur of the roster and no enemy kind is called so");
+        }
+        if (!value.is_object()) {
+            return problems.Report(file, label, "", "must be an object, not " + Shown(value));
+        }
+        if (!ReadText(Entry(problems, std::string(file), label, value), value, out[name])) {
+            return false;
+        }
+    }
+    for (const std::string& name : internalNames) {
+        if (!out.contains(name)) {
+            return problems.Report(file, "name " + Quoted(name), "",
+                                   "missing; players see this dinosaur, so it needs its names");
+        }
+    }
+    return true;
+}
+
 bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,
                       std::span<const std::string_view> sceneKeys,
                       std::span<const CodeTextWording> codeTexts, Translations& out) {

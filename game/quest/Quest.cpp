@@ -13,6 +13,7 @@
 #include "game/menu/CodeTexts.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 namespace {
@@ -97,8 +98,8 @@ void Quest::InstructionSetting() {
         crosspondingUniqueEnemiesKilled.push_back(0);
         if (hud) {
             SetText(Child(Slot(hud->enemyAvatarsContainer, i), 0),
-                    Say(CodeText::EnemyCount,
-                        {{"name", uniqueEnemies[i]}, {"count", std::to_string(count)}}));
+                    Say(CodeText::EnemyCount, {{"name", DisplayName(uniqueEnemies[i])},
+                                               {"count", std::to_string(count)}}));
         }
     }
 

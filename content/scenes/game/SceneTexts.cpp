@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/GamePrefabs.h"
+#include "content/scenes/menu/MenuParts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -66,7 +67,8 @@ constexpr TranslatedText kSurvivors[] = {
 
 std::vector<std::string_view> DistinctKeys() {
     std::vector<std::string_view> keys;
-    for (std::span<const TranslatedText> list : {QuestHudTexts(), SurvivorTexts()}) {
+    for (std::span<const TranslatedText> list :
+         {QuestHudTexts(), SurvivorTexts(), MenuCanvasTexts(), ParkTexts()}) {
         for (const TranslatedText& text : list) {
             if (std::find(keys.begin(), keys.end(), text.key) == keys.end()) {
                 keys.push_back(text.key);

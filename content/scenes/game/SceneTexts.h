@@ -21,8 +21,8 @@ struct TranslatedText {
 std::span<const TranslatedText> QuestHudTexts();
 /// The translatable texts of the survivors, by path from their root.
 std::span<const TranslatedText> SurvivorTexts();
-/// Every key of the texts above, each once; with the code's texts (`CodeTexts`), the keys the
-/// translations data must hold.
+/// Every key of the texts above and of the menu's (content/scenes/menu), each once; with the code's
+/// texts (`CodeTexts`), the keys the translations data must hold.
 std::span<const std::string_view> ShownTextKeys();
 
 /// Gives each listed text below `root` a `LanguageUpdater` filled from the registered data's

@@ -1,0 +1,38 @@
+#include "game/menu/SpecificationComponent.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void SpecificationComponent::OnActivate() {
+    if (!Slider) return;
+    Slider->onValueChanged.AddListener([this](float value) { SliderValueChangeListener(value); });
+    // A level set while the bar was hidden shows as soon as it is back.
+    SliderValueChangeListener(Slider->value());
+}
+
+void SpecificationComponent::OnDeactivate() {
+    if (Slider) Slider->onValueChanged.RemoveAllListeners();
+}
+
+void SpecificationComponent::UpdateSliderValue(float value) {
+    if (!Slider) return;
+    Slider->SetValue(value);
+}
+
+void SpecificationComponent::SliderValueChangeListener(float Value) {
+    if (SliderPercentageValue) {
+        SliderPercentageValue->text = std::to_string(static_cast<int>(Value)) + "%";
+    }
+}
+
+void SpecificationComponent::SetIcon(std::shared_ptr<const engine::Sprite> sprite) {
+    if (Icon) Icon->sprite = std::move(sprite);
+}
+
+}  // namespace game
