@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/kits/tween/TweenSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiInput.h"
 
@@ -40,10 +41,19 @@ void DoSliderAnimationOnStart::ActiveScrollBarFunction() {
 }
 
 void DoSliderAnimationOnStart::StartScrollAnimation() {
-    // Until the UI's tweens arrive the list jumps to its top after the same time.
-    if (ScrollRect) ScrollRect->SetVerticalNormalizedPosition(1.0f);
-    (void)kHoldStep;
-    RestoreInput();
+    const engine::Ref<engine::ScrollRect> scroll = ScrollRect;
+    const auto get = [scroll] { return scroll ? scroll->verticalNormalizedPosition() : 0.0f; };
+    const auto set = [scroll](float position) {
+        if (scroll) scroll->SetVerticalNormalizedPosition(position);
+    };
+    engine::TweenSystem::Get()
+        .Sequence(*this, "scroll")
+        .Append(get, set, 0.0f, kHoldStep)
+        .Append(get, set, 0.0f, kHoldStep)
+        .Append(get, set, 1.0f, DelayTime)
+        .OnComplete([self = engine::Ref<DoSliderAnimationOnStart>(this)] {
+            if (self) self->RestoreInput();
+        });
 }
 
 void DoSliderAnimationOnStart::RestoreInput() {

@@ -13,13 +13,13 @@
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/menu/Album.h"
 #include "game/menu/CoinCurrencyComponent.h"
-#include "game/menu/LanguageUpdater.h"
 #include "game/menu/NotifyMark.h"
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
 #include "game/menu/SoundManager.h"
 #include "game/menu/SpecificationComponent.h"
 #include "game/save/GlobalData.h"
+#include "game/text/LanguageUpdater.h"
 
 namespace game {
 

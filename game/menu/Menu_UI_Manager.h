@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/menu/Languages.h"
+#include "game/text/Languages.h"
 
 namespace engine {
 class Image;

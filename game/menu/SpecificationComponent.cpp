@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/kits/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,18 @@ void SpecificationComponent::OnDeactivate() {
 
 void SpecificationComponent::UpdateSliderValue(float value) {
     if (!Slider) return;
-    Slider->SetValue(value);
+    // A hidden bar's glide would be killed at once, leaving the bar at its old level.
+    if (!isActiveAndEnabled()) {
+        Slider->SetValue(value);
+        return;
+    }
+    const engine::Ref<engine::Slider> slider = Slider;
+    engine::TweenSystem::Get().To(
+        *this, "value", [slider] { return slider ? slider->value() : 0.0f; },
+        [slider](float v) {
+            if (slider) slider->SetValue(v);
+        },
+        value, SliderValueTime);
 }
 
 void SpecificationComponent::SliderValueChangeListener(float Value) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/menu/Languages.h"
+#include "game/text/Languages.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/menu/MenuParts.h"
 #include "engine/core/Engine.h"
-#include "game/menu/LanguageUpdater.h"
+#include "game/text/LanguageUpdater.h"
 #include "game/menu/Menu_UI_Manager.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/RewardPanel.h"
 #include "game/menu/EnvSettings.h"
-#include "game/menu/LanguageUpdater.h"
+#include "game/text/LanguageUpdater.h"
 #include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/NotifyMark.h"
 #include "game/menu/Settings.h"

@@ -12,8 +12,8 @@
 #include "game/ads/UserReward.h"
 #include "game/hud/RewardPanel.h"
 #include "game/menu/DoSliderAnimationOnStart.h"
-#include "game/menu/LanguageUpdater.h"
 #include "game/save/GlobalData.h"
+#include "game/text/LanguageUpdater.h"
 
 namespace game::menutest {
 namespace {

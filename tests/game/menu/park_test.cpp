@@ -241,12 +241,34 @@ INSTANTIATE_TEST_SUITE_P(PastEitherEnd, OutsideSelection, ::testing::Values(4, 9
 TEST_F(Park, TheBarsGlideToTheShownLevelsAndShowThemTruncated) {
     engine::Prefs::SetInt(SaveKeys::health_pref(0), 90);
     Open();
-    RunSeconds(0.6);
+    RunSeconds(0.25);
+    EXPECT_GT(BarValue(0), 45.0f) << "eased out: past half way at half time";
+    EXPECT_LT(BarValue(0), 85.0f);
+    RunSeconds(0.35);
     EXPECT_FLOAT_EQ(BarValue(0), 90.0f);
     EXPECT_FLOAT_EQ(BarValue(1), 40.0f);
     EXPECT_EQ(bars[0]->SliderPercentageValue->text, "90%");
     bars[0]->SliderValueChangeListener(57.8f);
     EXPECT_EQ(bars[0]->SliderPercentageValue->text, "57%");
+
+    // A newer level takes over from the glide under way, from where it had got to.
+    Unlock(3);
+    Show(3);
+    RunSeconds(0.1);
+    Show(0);
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(BarValue(0), 90.0f);
+    EXPECT_EQ(bars[0]->SliderPercentageValue->text, "90%");
+}
+
+TEST_F(Park, AHiddenBarTakesItsLevelAtOnceAndShowsItWhenBack) {
+    Open();
+    engine::Object& bar = bars[2]->object();
+    bar.SetActive(false);
+    bars[2]->UpdateSliderValue(70.0f);
+    EXPECT_FLOAT_EQ(BarValue(2), 70.0f);
+    bar.SetActive(true);
+    EXPECT_EQ(bars[2]->SliderPercentageValue->text, "70%");
 }
 
 TEST_F(Park, TheBadgeShowsWhileALockedDinosaurIsAffordable) {
