@@ -99,6 +99,7 @@ screenshot $out/$tag-language.png"
 scene Menu
 frames 2
 tap Canvas/Menu/Park
+run 1
 tap Park/List/Grid/Dino1
 run 1
 screenshot $out/$tag-park-unlocked.png

@@ -6,6 +6,7 @@
 #include "content/scenes/menu/MenuParts.h"
 #include "content/scenes/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,11 +14,11 @@
 #include "engine/ui/Text.h"
 #include "game/hud/RewardPanel.h"
 #include "game/menu/EnvSettings.h"
-#include "game/text/LanguageUpdater.h"
 #include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/NotifyMark.h"
 #include "game/menu/Settings.h"
 #include "game/save/GlobalData.h"
+#include "game/text/LanguageUpdater.h"
 
 namespace game::scene {
 namespace {
@@ -77,6 +78,9 @@ void BuildDayNight(Object* hub, Menu_UI_Manager& menu) {
         for (EnvSettings* env : engine::Engine::Current()
                                     .Find("Environment")
                                     ->GetComponentsInChildren<EnvSettings>()) {
+            // The look switches its own light on; the other one is the menu's to switch off.
+            if (env->dLight) env->dLight->object().SetActive(false);
+            if (env->dLight_Night) env->dLight_Night->object().SetActive(false);
             env->SetSettings();
         }
     };
