@@ -23,7 +23,9 @@ void RegisterContent(const GameData& data) {
     RegisterIcons();
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
     SetCodeTextTranslations(data.translations);
-    SetDataTexts(data.displayNames);
+    Translations dataTexts = data.displayNames;
+    dataTexts.insert(data.albumFacts.begin(), data.albumFacts.end());
+    SetDataTexts(std::move(dataTexts));
     RegisterScenes();
 }
 

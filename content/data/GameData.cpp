@@ -508,6 +508,22 @@ bool ReadNames(Problems& problems, const File& file, const Json& root, GameData&
     return data::ReadDisplayNames(problems, file.shown, root, names, out.displayNames);
 }
 
+bool ReadAlbum(Problems& problems, const File& file, const Json& root, GameData& out) {
+    std::vector<data::AlbumFactsOf> roster;
+    for (const RosterEntry& entry : out.roster) {
+        roster.push_back({entry.name,
+                          {{"period", entry.period},
+                           {"when", entry.when},
+                           {"where", entry.where},
+                           {"length", entry.length},
+                           {"height", entry.height},
+                           {"weight", entry.weight},
+                           {"diet", entry.diet},
+                           {"posture", entry.posture}}});
+    }
+    return data::ReadAlbumFacts(problems, file.shown, root, roster, out.albumFacts);
+}
+
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -546,7 +562,7 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
     const std::pair<File, Reader> files[] = {
         {file("roster.json"), ReadRoster}, {file("enemies.json"), ReadEnemies},
         {file("quests.json"), ReadQuests}, {file("translations.json"), ReadShownTexts},
-        {file("names.json"), ReadNames},
+        {file("names.json"), ReadNames},   {file("album.json"), ReadAlbum},
     };
     GameData data;
     for (const auto& [f, read] : files) {

@@ -121,8 +121,13 @@ void Menu_UI_Manager::SetMap() {
         locationIcon->SetNativeSize();
     }
     if (mapProgressTxt) {
-        mapProgressTxt->text = "(" + std::to_string(quest % kQuestsPerLocation) + "/" +
-                               std::to_string(kQuestsPerLocation) + ")";
+        // Built piece by piece: GCC 12 misreads a chain of string additions as an overlap.
+        std::string progress = "(";
+        progress.append(std::to_string(quest % kQuestsPerLocation))
+            .append("/")
+            .append(std::to_string(kQuestsPerLocation))
+            .append(")");
+        mapProgressTxt->text = std::move(progress);
     }
     for (std::size_t i = 0; i < mapData.size(); ++i) {
         const Map& place = mapData[i];

@@ -75,7 +75,7 @@ public:
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
             for (const char* name : {"roster.json", "enemies.json", "quests.json",
-                                     "translations.json", "names.json"}) {
+                                     "translations.json", "names.json", "album.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -227,6 +227,21 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         {"a name without one of its languages",
          [&](BrokenData& t) { names(t)["Rex"].erase("Korean"); },
          "names.json: name \"Rex\": Korean: missing; every text needs all 19 languages"},
+        {"a fact not the roster's",
+         [&](BrokenData& t) {
+             t.files_["album.json"]["album"]["Diplodocus"]["diet"]["English"] = "Carnivore";
+         },
+         "album.json: dinosaur \"Diplodocus\": diet: English: must be the roster's "
+         "\"Herbivore\", not \"Carnivore\""},
+        {"a fact missing",
+         [&](BrokenData& t) { t.files_["album.json"]["album"]["Stegosaurus"].erase("where"); },
+         "album.json: dinosaur \"Stegosaurus\": where: missing; the album shows it"},
+        {"a fact's number changed",
+         [&](BrokenData& t) {
+             t.files_["album.json"]["album"]["Tyrannosaurus"]["length"]["Dutch"] = "12–14 m";
+         },
+         "album.json: dinosaur \"Tyrannosaurus\": length: Dutch: changes \"13\" of the English "
+         "\"12–13 m\" to \"14\""},
         {"a language missing", [&](BrokenData& t) { texts(t)["eat"].erase("Thai"); },
          "translations.json: text \"eat\": Thai: missing; every text needs all 19 languages"},
         {"a language the game does not have",

@@ -1,8 +1,8 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/menu/MenuParts.h"
 #include "engine/core/Engine.h"
-#include "game/text/LanguageUpdater.h"
 #include "game/menu/Menu_UI_Manager.h"
+#include "game/text/LanguageUpdater.h"
 
 namespace game {
 

@@ -49,9 +49,10 @@ void BuildCameraAndLight() {
         l.shadowStrength = 0.55f;
     });
     Object* moon = Object::Create("Moon");
-    moon->transform().SetEulerAngles({50.0f, 140.0f, 0.0f});
+    // The moon lights the stand from the front too: the dinosaur on show must read at night.
+    moon->transform().SetEulerAngles({50.0f, -20.0f, 0.0f});
     auto* moonLight = moon->AddComponent<engine::DirectionalLight>([](engine::DirectionalLight& l) {
-        l.intensity = 0.8f;
+        l.intensity = 1.0f;
         l.shadowStrength = 0.4f;
     });
     moon->SetActive(false);
