@@ -22,6 +22,8 @@
 #include "game/hud/UIManager.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
+#include "game/save/StatRules.h"
+#include "game/text/DataTexts.h"
 
 namespace app {
 namespace {
@@ -45,7 +47,6 @@ constexpr float kWalkWithin = 10.0f;
 constexpr int kSprintFrom = 60;  // stamina it starts a sprint with
 constexpr int kSprintTo = 15;    // stamina at which it stops
 constexpr double kFreezeGap = 12.0;
-constexpr int kHealthCap = 150;  // the upgrade is refused from here on
 constexpr int kReadingFrames = 30;
 constexpr double kResultSettle = 1.0;  // lets the result panel's figures settle before reading
 constexpr double kStuckCheck = 2.0;
@@ -172,7 +173,7 @@ bool Autopilot::ActOnPanels() {
             // half its health gone; one upgrade at a time, and never below its reserve.
             const bool hurt = !won || current_->damageTaken * 2 > current_->startHealth;
             if (hurt && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
-                current_->startHealth < kHealthCap &&
+                current_->startHealth < game::kHighestStat &&
                 Tap(won ? hud_paths::kCompleteUpgrade : hud_paths::kFailUpgrade)) {
                 ++current_->upgrades;
             }
@@ -270,10 +271,11 @@ void Autopilot::Watch() {
     lastHealth_ = health;
 }
 
-// A kind named on the instruction panel, or, in a boss quest, the bigger form that rises
-// where a listed boss fell.
+// A kind named on the instruction panel, by the name a player reads there, or, in a boss
+// quest, the bigger form that rises where a listed boss fell.
 bool Autopilot::IsListed(Object& enemy) const {
-    if (std::find(listed_.begin(), listed_.end(), enemy.name) != listed_.end()) return true;
+    if (std::find(listed_.begin(), listed_.end(), game::DisplayName(enemy.name)) != listed_.end())
+        return true;
     if (!current_ || current_->kind != QuestPlay::Kind::boss || enemy.parent()) return false;
     for (const glm::vec3& fall : bossFalls_) {
         if (glm::length(Flat(enemy.transform().position() - fall)) < 15.0f) return true;

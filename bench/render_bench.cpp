@@ -134,7 +134,7 @@ void BM_RenderPlan(benchmark::State& state) {
     BuildIsland();
     engine::Graphics::SetQuality(static_cast<int>(state.range(0)));
     engine.RunFrames(1, 1.0 / 60.0);
-    engine::Renderer& renderer = engine.renderer();
+    engine::Renderer& renderer = *engine::Renderer::Of(engine);
     for (auto _ : state) {
         renderer.Render(engine);
         benchmark::ClobberMemory();
@@ -167,7 +167,7 @@ void BM_GameSceneRenderPlan(benchmark::State& state) {
         engine::Engine engine;
         engine.SetRenderer(std::make_unique<engine::NullRenderer>(true));
         if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
-        engine::Renderer& renderer = engine.renderer();
+        engine::Renderer& renderer = *engine::Renderer::Of(engine);
         for (auto _ : state) {
             renderer.Render(engine);
             benchmark::ClobberMemory();

@@ -17,10 +17,6 @@ namespace {
 constexpr int kUpgradeStep = 10;
 constexpr const char* kUpgradeFactor = "+10";
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void Write(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "content/scenes/game/SceneTexts.h"
@@ -32,9 +31,5 @@ void PlayFromMenu();
 /// Shows the park over the hub, or the hub again.
 void OpenPark();
 void ClosePark();
-
-/// The translatable texts of the hub's canvas, by path from it, and of the park's.
-std::span<const TranslatedText> MenuCanvasTexts();
-std::span<const TranslatedText> ParkTexts();
 
 }  // namespace game::scene

@@ -1,0 +1,141 @@
+#include "content/data/ShownTexts.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace game::scene {
+namespace {
+
+// Texts that code writes while the game runs (counts, amounts, names, messages) are not
+// listed: they are not the scene's to translate.
+constexpr TranslatedText kQuestHud[] = {
+    {"Controls/Food/Label", "eat"},
+    {"Controls/Water/Label", "drink"},
+    {"Instructions/Texts/Title", "hunt_title"},
+    {"Instructions/Texts/Boss", "boss_forms"},
+    {"Instructions/Start/Label", "start"},
+    {"BonusInstructions/Title", "bonus_title"},
+    {"BonusInstructions/Start/Label", "start"},
+    {"Offer/Title", "offer_title"},
+    {"Offer/Text", "offer_text"},
+    {"Offer/Accept/Label", "play"},
+    {"Offer/Decline/Label", "no_thanks"},
+    {"Complete/Title", "quest_complete"},
+    {"Complete/Double/Simple/Label", "double_reward"},
+    {"Complete/Double/Counter/Label", "double_reward"},
+    {"Complete/Double/Counter/Note", "video_soon"},
+    {"Complete/Upgrade/Label", "upgrade"},
+    {"Complete/Home/Label", "home"},
+    {"Complete/Next/Label", "next"},
+    {"Fail/Title", "quest_failed"},
+    {"Fail/Stats/Health/Label", "stat_health"},
+    {"Fail/Stats/Damage/Label", "stat_damage"},
+    {"Fail/Stats/AttackSpeed/Label", "stat_attack_speed"},
+    {"Fail/Stats/Range/Label", "stat_range"},
+    {"Fail/Upgrade/Label", "upgrade"},
+    {"Fail/Home/Label", "home"},
+    {"Fail/Next/Label", "retry"},
+    {"Pause/Title", "paused"},
+    {"Pause/Resume/Label", "resume"},
+    {"Pause/Home/Label", "home"},
+    {"UnlockPlayer/Title", "new_dinosaur"},
+    {"UnlockPlayer/Unlock/Label", "unlock"},
+    {"UnlockPlayer/Close/Label", "later"},
+    {"RateUs/Title", "rate_title"},
+    {"RateUs/Gift/Text", "rate_gift"},
+    {"RateUs/Rate/Label", "rate"},
+    {"RateUs/Close/Label", "later"},
+    {"Reward/Popup/Confirm/Label", "ok"},
+    {"AdDelay/Text", "ad_coming_up"},
+    {"FreezeNotice", "freeze_attack"},
+    {"HUD/Compass/N", "compass_n"},
+    {"HUD/Compass/E", "compass_e"},
+    {"HUD/Compass/S", "compass_s"},
+    {"HUD/Compass/W", "compass_w"},
+};
+
+constexpr TranslatedText kSurvivors[] = {
+    {"ADDelay/AdNotice/AdDelayPanel/Text", "ad_coming_up"},
+};
+
+// Texts that code writes (the balance, prices, names, facts, percentages, the map's progress)
+// are not listed; the language buttons name each language in its own words and stay so.
+constexpr TranslatedText kMenuCanvas[] = {
+    {"Menu/Title", "game_title"},
+    {"Menu/Map/Title", "island_map"},
+    {"Menu/DayNight/Day/Label", "day"},
+    {"Menu/DayNight/Night/Label", "night"},
+    {"Menu/Play/Label", "play"},
+    {"Menu/Park/Label", "dino_park"},
+    {"Menu/Album/Label", "album"},
+    {"Album/Title", "album"},
+    {"Album/Facts/Period/Heading", "fact_period"},
+    {"Album/Facts/When/Heading", "fact_when"},
+    {"Album/Facts/Where/Heading", "fact_where"},
+    {"Album/Facts/Length/Heading", "fact_length"},
+    {"Album/Facts/Height/Heading", "fact_height"},
+    {"Album/Facts/Weight/Heading", "fact_weight"},
+    {"Album/Facts/Diet/Heading", "fact_diet"},
+    {"Album/Facts/Posture/Heading", "fact_posture"},
+    {"Settings/Title", "settings"},
+    {"Settings/Music/Label", "music"},
+    {"Settings/Sound/Label", "sound_effects"},
+    {"Settings/Sensitivity/Label", "sensitivity"},
+    {"Settings/Quality/Label", "graphics"},
+    {"Settings/Quality/Low/Label", "quality_low"},
+    {"Settings/Quality/Medium/Label", "quality_medium"},
+    {"Settings/Quality/High/Label", "quality_high"},
+    {"Settings/LanguageButton/Label", "language"},
+    {"Settings/Privacy/Label", "privacy_policy"},
+    {"Language/Title", "language"},
+    {"Language/Confirm/Label", "ok"},
+    {"Reward/Popup/Title", "free_coins"},
+    {"Reward/Popup/Confirm/Label", "ok"},
+};
+
+constexpr TranslatedText kPark[] = {
+    {"Title", "dino_park"},
+    {"List/Title", "dinosaurs"},
+    {"Info/Upgrade/Label", "upgrade_dinosaur"},
+    {"Info/Buy/Hint", "unlock_hint"},
+    {"Info/PlayButton/Select/Label", "select"},
+    {"Info/PlayButton/Play/Label", "play"},
+};
+
+std::vector<std::string_view> DistinctKeys() {
+    std::vector<std::string_view> keys;
+    for (std::span<const TranslatedText> list :
+         {QuestHudTexts(), SurvivorTexts(), MenuCanvasTexts(), ParkTexts()}) {
+        for (const TranslatedText& text : list) {
+            if (std::find(keys.begin(), keys.end(), text.key) == keys.end()) {
+                keys.push_back(text.key);
+            }
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::span<const TranslatedText> QuestHudTexts() {
+    return kQuestHud;
+}
+
+std::span<const TranslatedText> SurvivorTexts() {
+    return kSurvivors;
+}
+
+std::span<const TranslatedText> MenuCanvasTexts() {
+    return kMenuCanvas;
+}
+
+std::span<const TranslatedText> ParkTexts() {
+    return kPark;
+}
+
+std::span<const std::string_view> ShownTextKeys() {
+    static const std::vector<std::string_view> keys = DistinctKeys();
+    return keys;
+}
+
+}  // namespace game::scene
