@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Stage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
+#include "support/Stage.h"
 
 namespace {
 
