@@ -39,6 +39,7 @@ void RenderWorld::OnComponentDoomed(Component& component) {
     // then.
     Component* c = &component;
     if (auto* x = dynamic_cast<MeshRenderer*>(c)) Leave(meshes, x);
+    if (auto* x = dynamic_cast<MeshGroup*>(c)) Leave(meshGroups, x);
     if (auto* x = dynamic_cast<InstancedMeshRenderer*>(c)) Leave(instanced, x);
     if (auto* x = dynamic_cast<TerrainRenderer*>(c)) Leave(terrains, x);
     if (auto* x = dynamic_cast<WaterSurface*>(c)) Leave(water, x);

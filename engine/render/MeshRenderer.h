@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class Material;
 class Mesh;
+class MeshGroup;
 
 /// Draws a mesh with a material at its object's transform.
 class MeshRenderer : public Component {
@@ -19,9 +23,55 @@ public:
     std::shared_ptr<Material> material;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// The group that draws this renderer as one of its parts, set by the group itself. While
+    /// that group is active the renderer is not drawn on its own.
+    Ref<MeshGroup> group;
 
     void OnActivate() override;
     void OnDeactivate() override;
+};
+
+/// Draws the mesh renderers below its object in one call, and in one more for the shadows, each
+/// part still following its own transform: a model of rigid parts that a rig poses, like a
+/// creature, costs a call rather than one per part. It claims the opaque renderers below it when
+/// it first draws, those with the material and the shadow flags of the first one; any other
+/// renderer below it (one made later, or one past `kMaxParts`) is drawn on its own. The merged
+/// mesh holds the claimed parts that are switched on, and is made again when one is switched on
+/// or off, destroyed, or given another mesh or material, or when its mesh changes.
+class MeshGroup : public Component {
+public:
+    /// As many part matrices as every GPU takes in one draw.
+    static constexpr std::size_t kMaxParts = 32;
+
+    /// The parts drawn, in the order of the merged mesh's part indices; brought up to date
+    /// first.
+    const std::vector<Ref<MeshRenderer>>& parts();
+    /// Every drawn part's mesh in one, in the part's own space, each vertex marked with its
+    /// part's index; null when no part is drawn. Valid after `parts()`.
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    /// What every part is drawn with, after `parts()`.
+    const std::shared_ptr<Material>& material() const { return material_; }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    struct Claimed {
+        Ref<MeshRenderer> renderer;
+        const Mesh* mesh;
+        std::uint64_t version;
+        const Material* material;
+        bool drawn;
+    };
+    bool Changed() const;
+    void Claim();
+    void Merge();
+
+    std::vector<Claimed> claimed_;
+    std::vector<Ref<MeshRenderer>> parts_;
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
+    bool claimedYet_ = false;
 };
 
 /// Draws many copies of one mesh in one call: trees, rocks, grass. Copies are placed relative to

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -125,8 +126,61 @@ void RenderPlan::Batch(std::vector<Pending>& pending, std::vector<InstanceData>&
     }
 }
 
+void RenderPlan::AddMeshGroups(const RenderWorld& world,
+                               const std::array<glm::vec4, 6>& shadowPlanes) {
+    for (MeshGroup* group : world.meshGroups) {
+        const std::vector<Ref<MeshRenderer>>& parts = group->parts();
+        const std::shared_ptr<Mesh>& mesh = group->mesh();
+        if (!mesh) continue;
+        // The group is culled as the box round its parts' spheres, posed as they are now.
+        const auto first = static_cast<std::uint32_t>(partMatrices.size());
+        glm::vec3 lo(std::numeric_limits<float>::max());
+        glm::vec3 hi(std::numeric_limits<float>::lowest());
+        const MeshRenderer* lead = nullptr;
+        for (const Ref<MeshRenderer>& ref : parts) {
+            const MeshRenderer* part = ref.get();
+            if (!part) {  // destroyed this frame: the group lets it go before the next
+                partMatrices.emplace_back(0.0f);
+                continue;
+            }
+            if (!lead) lead = part;
+            const glm::mat4 model = part->transform().localToWorld();
+            partMatrices.push_back(model);
+            const Mesh::Bounds& b = part->mesh->bounds();
+            const WorldSphere s = Place(model, b.center, b.radius);
+            lo = glm::min(lo, s.center - s.radius);
+            hi = glm::max(hi, s.center + s.radius);
+        }
+        if (!lead) {
+            partMatrices.resize(first);
+            continue;
+        }
+        const WorldSphere sphere{(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+        DrawItem item{.mesh = mesh.get(),
+                      .material = group->material().get(),
+                      .indexCount = static_cast<std::uint32_t>(mesh->indices.size()),
+                      .firstPart = first,
+                      .partCount = static_cast<std::uint32_t>(parts.size()),
+                      .receiveShadows = lead->receiveShadows};
+        const float distance = glm::length(sphere.center - view.position);
+        if (distance - sphere.radius <= view.farPlane && view.Sees(sphere.center, sphere.radius)) {
+            item.firstInstance = static_cast<std::uint32_t>(instances.size());
+            instances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
+            item.distance = distance;
+            opaque.push_back(item);
+        }
+        if (light.shadows && lead->castShadows &&
+            SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
+            item.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
+            shadowInstances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
+            shadowCasters.push_back(item);
+        }
+    }
+}
+
 void RenderPlan::Clear() {
     instances.clear();
+    partMatrices.clear();
     opaque.clear();
     transparent.clear();
     shadowInstances.clear();
@@ -178,11 +232,15 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         (item.material->isTransparent() ? transparent : opaque).push_back(item);
     };
 
+    // First, so every group has claimed its parts before the renderers are looked at one by one.
+    AddMeshGroups(world, shadowPlanes);
+
     // Opaque mesh renderers that share a mesh and a material are drawn as one instanced call,
     // so twenty copies of a rock cost what one does.
     batchable_.clear();
     shadowBatchable_.clear();
     for (MeshRenderer* renderer : world.meshes) {
+        if (renderer->group && renderer->group->isActiveAndEnabled()) continue;
         const Mesh* mesh = renderer->mesh.get();
         const Material* material = renderer->material.get();
         if (!mesh || !material || mesh->indices.empty()) continue;

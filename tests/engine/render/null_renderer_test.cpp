@@ -135,6 +135,116 @@ TEST_F(NullRendererTest, MeshesSharingAMeshAndAMaterialShareOneCall) {
     }
 }
 
+// A model of rigid parts as a rig poses them: four boxes in a row under one group, in view.
+struct Model {
+    Object* root = nullptr;
+    MeshGroup* group = nullptr;
+    std::vector<MeshRenderer*> parts;
+};
+
+Model AddModel(const glm::vec3& position) {
+    Model model;
+    model.root = Object::Create("Model");
+    model.root->transform().SetPosition(position);
+    auto skin = Material::Make("Standard");
+    Object* parent = model.root;
+    for (int i = 0; i < 4; ++i) {
+        Object* part = Object::Create("Part" + std::to_string(i), parent);
+        part->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+        model.parts.push_back(part->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+            m.mesh = Mesh::Box(glm::vec3(1.0f));
+            m.material = skin;
+        }));
+        parent = part;
+    }
+    model.group = model.root->AddComponent<MeshGroup>();
+    return model;
+}
+
+TEST_F(NullRendererTest, AMeshGroupDrawsItsPartsInOneCallCulledAsTheyArePosed) {
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        void (*change)(Model&);
+        int calls;
+        int meshes;
+        int triangles;  // besides the sky and the copy onto the frame
+    };
+    const Case cases[] = {
+        {"in view", {-3, 0, 10}, nullptr, 1, 4, 48},
+        {"behind the camera", {-3, 0, -10}, nullptr, 0, 0, 0},
+        {"out of view but for a part posed into it",
+         {-3, 0, -10},
+         [](Model& m) {
+             m.parts[3]->transform().SetPosition({0, 0, 10});
+         },
+         1,
+         4,
+         48},
+        {"one part switched off",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[3]->SetEnabled(false); },
+         1,
+         3,
+         36},
+        {"every part switched off",
+         {-3, 0, 10},
+         [](Model& m) {
+             for (MeshRenderer* part : m.parts) part->SetEnabled(false);
+         },
+         0,
+         0,
+         0},
+        {"a part destroyed", {-3, 0, 10}, [](Model& m) { Destroy(m.parts[3]); }, 1, 3, 36},
+        {"the group switched off: each part on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.group->SetEnabled(false); },
+         4,
+         4,
+         48},
+        {"a part of another material on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[2]->material = Material::Make("Unlit"); },
+         2,
+         4,
+         48},
+        {"a part given a bigger mesh",
+         {-3, 0, 10},
+         [](Model& m) {
+             auto doubled = Mesh::Box(glm::vec3(1.0f));
+             doubled->Append(*Mesh::Box(glm::vec3(0.5f)));
+             m.parts[1]->mesh = doubled;
+         },
+         1,
+         4,
+         60},
+    };
+    Graphics::SetQuality(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = AddModel(c.position);
+        Frame();
+        if (c.change) c.change(model);
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.drawCalls, c.calls + 2);
+        EXPECT_EQ(stats.meshes, c.meshes);
+        EXPECT_EQ(stats.triangles, 2 + c.triangles);
+        Destroy(model.root);
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, AMeshGroupCastsItsShadowInOneCall) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    Graphics::SetQuality(2);
+    Model model = AddModel({-3, 0, 10});
+    EXPECT_EQ(Frame().shadowCasters, 1);
+    for (MeshRenderer* part : model.parts) part->castShadows = false;
+    EXPECT_EQ(Frame().shadowCasters, 0);
+}
+
 TEST_F(NullRendererTest, ShadowsFollowTheQualityAndTheLight) {
     AddBox({0, 0, 10});
     Object* sun = Object::Create("Sun");
