@@ -77,6 +77,7 @@ void InstancedMeshRenderer::Add(const glm::vec3& position, float headingDegrees,
     colors.resize(instances.size(), glm::vec4(1.0f));
     instances.push_back(m);
     colors.push_back(color);
+    MarkChanged();
 }
 
 bool InstancedMeshRenderer::KeptAtDensity(std::size_t index, float density) {

@@ -89,6 +89,24 @@ public:
     /// Thinned by the quality's vegetation density: a stable share of the copies is drawn, so
     /// the same trees stay whatever the camera does.
     bool vegetation = false;
+    /// Copies are culled a cell at a time before one by one: square cells of this size across
+    /// the object's x-z plane, so a cell out of the view and the shadows costs one test.
+    float cellSize = 32.0f;
+
+    /// Copies near each other: a sphere round them in the object's space, and their range in
+    /// `cellOrder()`.
+    struct Cell {
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    /// The cells, made on first use and again when the number of copies, the mesh or the cell
+    /// size changes; a copy moved in place needs `MarkChanged`.
+    const std::vector<Cell>& cells();
+    /// Every copy's index, cell by cell; valid after `cells()`.
+    const std::vector<std::uint32_t>& cellOrder() const { return order_; }
+    void MarkChanged() { cellsValid_ = false; }
 
     void Add(const glm::vec3& position, float headingDegrees = 0.0f, float scale = 1.0f,
              const glm::vec4& color = glm::vec4(1.0f));
@@ -98,6 +116,15 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    std::vector<Cell> cells_;
+    std::vector<std::uint32_t> order_;
+    bool cellsValid_ = false;
+    std::size_t cellsOfCount_ = 0;
+    const Mesh* cellsOfMesh_ = nullptr;
+    std::uint64_t cellsOfVersion_ = 0;
+    float cellsOfSize_ = 0.0f;
 };
 
 }  // namespace engine

@@ -286,23 +286,36 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         DrawItem shadowItem = item;
         shadowItem.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
         glm::vec3 sum(0.0f);
-        for (std::size_t i = 0; i < renderer->instances.size(); ++i) {
-            if (!InstancedMeshRenderer::KeptAtDensity(i, density)) continue;
-            glm::mat4 model = base * renderer->instances[i];
-            glm::vec4 tint = i < renderer->colors.size() ? renderer->colors[i] : glm::vec4(1.0f);
-            WorldSphere sphere = Place(model, b.center, b.radius);
-            // A plant the camera stands in would fill the screen with the inside of its leaves:
-            // it is left out of the view, though it still casts its shadow.
-            const bool holdsCamera =
-                renderer->vegetation && glm::distance(sphere.center, view.position) < sphere.radius;
-            if (!holdsCamera && visible(sphere)) {
-                instances.push_back({model, tint});
-                ++item.instanceCount;
-                sum += sphere.center;
-            }
-            if (casts && SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
-                shadowInstances.push_back({model, tint});
-                ++shadowItem.instanceCount;
+        const std::vector<std::uint32_t>& order = renderer->cellOrder();
+        // A cell seen by neither the camera nor the light is passed over whole; the copies of
+        // the others are culled one by one, still in one call per renderer.
+        for (const InstancedMeshRenderer::Cell& cell : renderer->cells()) {
+            const WorldSphere bounds = Place(base, cell.center, cell.radius);
+            const bool cellSeen = visible(bounds);
+            const bool cellCasts =
+                casts && SphereInPlanes(shadowPlanes, bounds.center, bounds.radius);
+            if (!cellSeen && !cellCasts) continue;
+            for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
+                const std::uint32_t i = order[k];
+                if (!InstancedMeshRenderer::KeptAtDensity(i, density)) continue;
+                glm::mat4 model = base * renderer->instances[i];
+                glm::vec4 tint =
+                    i < renderer->colors.size() ? renderer->colors[i] : glm::vec4(1.0f);
+                WorldSphere sphere = Place(model, b.center, b.radius);
+                // A plant the camera stands in would fill the screen with the inside of its
+                // leaves: it is left out of the view, though it still casts its shadow.
+                const bool holdsCamera =
+                    renderer->vegetation &&
+                    glm::distance(sphere.center, view.position) < sphere.radius;
+                if (cellSeen && !holdsCamera && visible(sphere)) {
+                    instances.push_back({model, tint});
+                    ++item.instanceCount;
+                    sum += sphere.center;
+                }
+                if (cellCasts && SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
+                    shadowInstances.push_back({model, tint});
+                    ++shadowItem.instanceCount;
+                }
             }
         }
         if (item.instanceCount > 0) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/PostProcessSettings.h"
@@ -354,6 +357,112 @@ TEST_F(NullRendererTest, APlantTheCameraStandsInIsLeftOutOfTheViewButNotOfTheSha
     EXPECT_EQ(drawn[0].instances, 1);
     EXPECT_EQ(drawn[1].instances, 2);
     EXPECT_EQ(drawn[1].triangles - drawn[0].triangles, perCopy);
+}
+
+// Copies are culled a cell at a time first: the cell tests may pass over what cannot be seen,
+// never over a copy that can.
+TEST_F(NullRendererTest, ACellOutOfViewDrawsNothingAndACopyInViewInAnyCellIsDrawn) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> copies;
+        void (*change)(InstancedMeshRenderer&);
+        int drawn;
+    };
+    const Case cases[] = {
+        {"a cell wholly behind the camera", {{1, 0, -25}, {4, 0, -28}, {-3, 0, -22}}, nullptr, 0},
+        {"a cell partly in view: only the copy in view", {{2, 0, 8}, {9, 0, 1}}, nullptr, 1},
+        {"a cell in view beside one behind", {{2, 0, 8}, {3, 0, 12}, {2, 0, -25}}, nullptr, 2},
+        {"a copy moved into view in place",
+         {{1, 0, -25}},
+         [](InstancedMeshRenderer& r) {
+             r.instances[0] = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10));
+             r.MarkChanged();
+         },
+         1},
+        {"a copy added in view after the first frame",
+         {{1, 0, -25}},
+         [](InstancedMeshRenderer& r) {
+             r.Add({-2, 0, 15});
+         },
+         1},
+        {"the whole forest moved into view by its object",
+         {{1, 0, -25}, {4, 0, -28}},
+         [](InstancedMeshRenderer& r) {
+             r.transform().SetPosition({0, 0, 45});
+         },
+         2},
+    };
+    Graphics::SetQuality(Graphics::kHighest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* holder = Object::Create("Forest");
+        auto* forest = holder->AddComponent<InstancedMeshRenderer>([&](InstancedMeshRenderer& r) {
+            r.mesh = Mesh::Sphere(0.5f, 6, 4);
+            r.material = Material::Make("Standard");
+            r.cellSize = 10.0f;
+            for (const glm::vec3& at : c.copies) r.Add(at);
+        });
+        Frame();
+        if (c.change) c.change(*forest);
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.instances, c.drawn);
+        EXPECT_EQ(stats.instancedBatches, c.drawn > 0 ? 1 : 0);
+        Destroy(holder);
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, ACellOutOfViewStillCastsItsShadowIntoIt) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    Graphics::SetQuality(Graphics::kHighest);
+    Object::Create("Forest")->AddComponent<InstancedMeshRenderer>([](InstancedMeshRenderer& r) {
+        r.mesh = Mesh::Cylinder(1.0f, 0.0f, 8.0f, 6);
+        r.material = Material::Make("Standard");
+        r.cellSize = 10.0f;
+        r.Add({0, 0, -6});  // just behind the camera, its shadow falling ahead
+    });
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(stats.instances, 0);
+    EXPECT_EQ(stats.shadowCasters, 1);
+}
+
+// Whatever the cells, the copies drawn are those that culling one by one would draw.
+TEST_F(NullRendererTest, CullingByCellsDrawsTheCopiesCullingOneByOneWould) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({40, -30, 0});
+    sun->AddComponent<DirectionalLight>();
+    auto mesh = Mesh::Cylinder(1.2f, 0.0f, 4.0f, 6);
+    auto* forest = Object::Create("Forest")->AddComponent<InstancedMeshRenderer>(
+        [&](InstancedMeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = Material::Make("Standard");
+            r.vegetation = true;
+            for (int i = 0; i < 2000; ++i) {
+                const float x = std::fmod(static_cast<float>(i) * 97.31f, 380.0f) - 190.0f;
+                const float z =
+                    std::fmod(static_cast<float>(i) * 57.17f + (i / 7) * 13.0f, 380.0f) - 190.0f;
+                r.Add({x, 0.0f, z}, static_cast<float>(i) * 41.0f, 0.6f + 0.2f * (i % 4));
+            }
+        });
+    camera_->transform().SetPosition({10.0f, 12.0f, -40.0f});
+    for (float heading : {0.0f, 70.0f, 160.0f, 250.0f}) {
+        camera_->transform().SetEulerAngles({12.0f, heading, 0.0f});
+        for (int quality = Graphics::kLowest; quality <= Graphics::kHighest; ++quality) {
+            SCOPED_TRACE("heading " + std::to_string(heading) + ", quality " +
+                         std::to_string(quality));
+            Graphics::SetQuality(quality);
+            forest->cellSize = 1e6f;  // one cell round all: every copy is tested on its own
+            const FrameStats oneByOne = Frame();
+            forest->cellSize = 24.0f;
+            const FrameStats byCells = Frame();
+            EXPECT_EQ(byCells.instances, oneByOne.instances);
+            EXPECT_EQ(byCells.triangles, oneByOne.triangles);
+            EXPECT_GT(byCells.instances, 0);
+            EXPECT_LT(byCells.instances, 2000);
+        }
+    }
 }
 
 TEST(InstancedMeshRenderer, DensityKeepsASubsetThatOnlyGrows) {
