@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/PrefsText.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"
 #include "engine/store/Prefs.h"
-#include "game/autopilot/Autopilot.h"
 #include "game/save/GlobalData.h"
 
 namespace app {
@@ -51,13 +51,13 @@ Snapshot SavedKeys() {
 
 struct QuestLine {
     int number = 0;
-    game::QuestPlay play;
+    QuestPlay play;
     int coins = 0;  // the balance once the result panel showed
 };
 
 std::string ProgressLine(const QuestLine& q) {
     std::ostringstream line;
-    line << "quest " << q.number << " " << game::KindName(q.play.kind) << ": "
+    line << "quest " << q.number << " " << KindName(q.play.kind) << ": "
          << (q.play.won ? "won" : "lost") << " in " << Clock(q.play.seconds) << ", kills "
          << q.play.kills.size() << ", gold " << q.play.gold << ", silver " << q.play.silver
          << ", xp " << q.play.xp << ", coins " << q.coins;
@@ -77,12 +77,11 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
         << ") from a fresh save: the autopilot plays the starting "
         << "dinosaur, eats and drinks when hungry or thirsty, spends freeze attacks on groups, and "
         << "buys one stat upgrade after a quest that hurt (lost, or won with more than half its "
-        << "health gone) while it keeps " << game::Autopilot::kReserve << " coins in hand.\n\n"
+        << "health gone) while it keeps " << Autopilot::kReserve << " coins in hand.\n\n"
         << "Won " << won << " of " << quests.size() << " quests in " << Clock(total)
         << " of game time.\n\n"
         << "| kind | quests | shortest | average | longest |\n|---|---:|---:|---:|---:|\n";
-    for (auto kind : {game::QuestPlay::Kind::ordinary, game::QuestPlay::Kind::boss,
-                      game::QuestPlay::Kind::bonus}) {
+    for (auto kind : {QuestPlay::Kind::ordinary, QuestPlay::Kind::boss, QuestPlay::Kind::bonus}) {
         int count = 0;
         double shortest = 1e9, longest = 0.0, sum = 0.0;
         for (const QuestLine& q : quests) {
@@ -93,7 +92,7 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
             sum += q.play.seconds;
         }
         if (count == 0) continue;
-        out << "| " << game::KindName(kind) << " | " << count << " | " << Clock(shortest) << " | "
+        out << "| " << KindName(kind) << " | " << count << " | " << Clock(shortest) << " | "
             << Clock(sum / count) << " | " << Clock(longest) << " |\n";
     }
     out << "\nTimes are game time from the start button to the end of the fight. Damage is health "
@@ -104,12 +103,11 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
            "gold | xp | coins | upgrades |\n"
         << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const QuestLine& q : quests) {
-        const game::QuestPlay& p = q.play;
-        out << "| " << q.number << " | " << game::KindName(p.kind) << " | "
-            << (p.won ? "won" : "lost") << " | " << Clock(p.seconds) << " | " << p.kills.size()
-            << " | " << p.damageTaken << " | " << p.meals << " | " << p.drinks << " | " << p.freezes
-            << " | " << p.gold << " | " << p.xp << " | " << q.coins << " | " << p.upgrades
-            << " |\n";
+        const QuestPlay& p = q.play;
+        out << "| " << q.number << " | " << KindName(p.kind) << " | " << (p.won ? "won" : "lost")
+            << " | " << Clock(p.seconds) << " | " << p.kills.size() << " | " << p.damageTaken
+            << " | " << p.meals << " | " << p.drinks << " | " << p.freezes << " | " << p.gold
+            << " | " << p.xp << " | " << q.coins << " | " << p.upgrades << " |\n";
     }
 }
 
@@ -124,10 +122,10 @@ public:
     }
     void End(const QuestLine& q, const Snapshot& keys) {
         if (!out_) return;
-        for (const game::QuestPlay::Kill& kill : q.play.kills) {
+        for (const QuestPlay::Kill& kill : q.play.kills) {
             *out_ << "  " << Fixed(kill.time, 2) << " kill " << kill.name << "\n";
         }
-        *out_ << "quest " << q.number << " " << game::KindName(q.play.kind) << " "
+        *out_ << "quest " << q.number << " " << KindName(q.play.kind) << " "
               << (q.play.won ? "won" : "lost") << " at " << Fixed(q.play.seconds, 2) << ": gold "
               << q.play.gold << ", silver " << q.play.silver << ", xp " << q.play.xp;
         if (q.play.upgrades > 0) *out_ << ", upgrades " << q.play.upgrades;
@@ -163,7 +161,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
         }
     }
     EventLog events(eventFile.is_open() ? &eventFile : nullptr);
-    game::Autopilot pilot(options.seed);
+    Autopilot pilot(options.seed);
     engine::InputRecording& recording = engine::InputRecording::Current();
     if (!options.record.empty()) recording.Start();
     std::vector<QuestLine> quests;
@@ -183,7 +181,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
             events.Start(number, SavedKeys());
         }
         questFrames += kFrame;
-        if (std::optional<game::QuestPlay> play = pilot.TakeFinished()) {
+        if (std::optional<QuestPlay> play = pilot.TakeFinished()) {
             inQuest = false;
             QuestLine line{number, std::move(*play), game::GlobalData::Coins()};
             out << ProgressLine(line) << std::endl;

@@ -9,7 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "game/menu/CodeTexts.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 

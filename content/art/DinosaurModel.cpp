@@ -127,7 +127,7 @@ glm::quat Pitch(float degrees) {
 Object* Part(const char* name, Object* parent, const vec3& pivot, Mesh&& mesh,
              const Palette& palette, const vec3& origin) {
     Object* part = Object::Create(name, parent);
-    part->transform().localPosition = pivot;
+    part->transform().SetLocalPosition(pivot);
     auto shared = std::make_shared<Mesh>(std::move(mesh));
     if (shared->colors.empty()) Paint(*shared, palette, origin);
     part->AddComponent<engine::MeshRenderer>([&shared](engine::MeshRenderer& r) {
@@ -170,7 +170,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
     const std::string& sp = model.species;
 
     Object* root = Object::Create("Model", parent);
-    root->transform().localScale = vec3(std::max(model.size, 0.1f));
+    root->transform().SetLocalScale(vec3(std::max(model.size, 0.1f)));
 
     // Body.
     const vec3 bodyAt{0.0f, s.hip, 0.0f};
@@ -194,7 +194,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
                  neckOrigin);
         Object* part =
             Part(neckNames[i], neckParent, pivot, std::move(neck.mesh), skin, neckOrigin);
-        part->transform().localRotation = Pitch(i == 0 ? -s.neckPitch : 0.0f);
+        part->transform().SetLocalRotation(Pitch(i == 0 ? -s.neckPitch : 0.0f));
         neckParent = part;
         pivot = {0.0f, 0.0f, segment};
         neckOrigin += vec3(0.0f, 0.0f, segment);
@@ -214,7 +214,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
                  Solid(kEye), neckOrigin);
     }
     Object* headPart = Part("Head", neckParent, pivot, std::move(head.mesh), skin, neckOrigin);
-    headPart->transform().localRotation = Pitch(s.neckSegments > 0 ? s.neckPitch : 0.0f);
+    headPart->transform().SetLocalRotation(Pitch(s.neckSegments > 0 ? s.neckPitch : 0.0f));
 
     Builder jaw;
     jaw.Add(Mesh::Box({headWidth * 0.8f, s.headHeight * 0.22f, s.headLength * 0.85f}),
@@ -240,7 +240,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
         tail.Add(Mesh::Cylinder(tailRadius, end, tailSegment + tailRadius * 0.2f, 8), kBack, skin,
                  tailOrigin);
         tailTip = Part(tailNames[i], tailParent, tailPivot, std::move(tail.mesh), skin, tailOrigin);
-        tailTip->transform().localRotation = Pitch(i == 0 ? -6.0f : -3.0f);
+        tailTip->transform().SetLocalRotation(Pitch(i == 0 ? -6.0f : -3.0f));
         tailParent = tailTip;
         tailPivot = {0.0f, 0.0f, -tailSegment};
         tailOrigin += vec3(0.0f, 0.0f, -tailSegment);
@@ -262,7 +262,7 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
             Part(lowerName, thigh, {0.0f, -half, 0.0f}, std::move(lower.mesh), skin, hip);
         // The sole, under the ankle: where the rig plants the foot and the ground is felt.
         Object* sole = Object::Create(footName, shin);
-        sole->transform().localPosition = {0.0f, -half, 0.0f};
+        sole->transform().SetLocalPosition({0.0f, -half, 0.0f});
     };
     const float legSide = s.bodyWidth * 0.72f;
     const float backZ = s.biped ? -halfLength * 0.1f : -halfLength * 0.55f;

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/menu/Languages.h"
+#include "game/text/Languages.h"
 
 namespace game {
 

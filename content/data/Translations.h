@@ -7,7 +7,7 @@
 
 #include "content/data/DataFields.h"
 #include "content/data/GameData.h"
-#include "game/menu/CodeTexts.h"
+#include "game/text/CodeTexts.h"
 
 namespace game::data {
 

@@ -89,7 +89,7 @@ void AddFootSensor(engine::Object& foot, engine::Object* dust) {
     // The sensor scales with the leg: the thigh, two joints up, hangs from the hip.
     const engine::Object* shin = foot.parent();
     const engine::Object* thigh = shin ? shin->parent() : nullptr;
-    const float radius = 0.1f * (thigh ? thigh->transform().localPosition.y : 1.0f);
+    const float radius = 0.1f * (thigh ? thigh->transform().localPosition().y : 1.0f);
     foot.AddComponent<engine::SphereCollider>([radius](engine::SphereCollider& s) {
         s.isTrigger = true;
         s.groundOnly = true;
@@ -116,10 +116,10 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
     });
 
     engine::Object* hitTarget = engine::Object::Create("HitTarget", root);
-    hitTarget->transform().localPosition = {0.0f, body.chestHeight, 0.0f};
+    hitTarget->transform().SetLocalPosition({0.0f, body.chestHeight, 0.0f});
 
     attack = engine::Object::Create("Attack", root);
-    attack->transform().localPosition = {0.0f, body.chestHeight, body.jawReach};
+    attack->transform().SetLocalPosition({0.0f, body.chestHeight, body.jawReach});
     attack->AddComponent<engine::SphereCollider>([](engine::SphereCollider& s) {
         s.isTrigger = true;
         s.radius = 0.5f;
@@ -227,8 +227,8 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc) {
 
     const float top = body.hullHeight;
     engine::Object* healthBar = engine::Object::Create("HealthBar", root);
-    healthBar->transform().localPosition = {0.0f, top + 0.6f, 0.0f};
-    healthBar->transform().localScale = glm::vec3(0.01f);
+    healthBar->transform().SetLocalPosition({0.0f, top + 0.6f, 0.0f});
+    healthBar->transform().SetLocalScale(glm::vec3(0.01f));
     healthBar->AddComponent<engine::Canvas>([](engine::Canvas& c) {
         c.renderMode = engine::RenderMode::WorldSpace;
         c.sizeDelta = {160.0f, 18.0f};
@@ -252,7 +252,7 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc) {
     });
 
     engine::Object* foodItem = engine::Object::Create("FoodItem", root);
-    foodItem->transform().localPosition = {0.0f, top, 0.0f};
+    foodItem->transform().SetLocalPosition({0.0f, top, 0.0f});
     foodItem->SetActive(false);
 
     engine::Object* mapItem = engine::Object::Create("MapItem", root);
@@ -264,7 +264,7 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc) {
     });
 
     engine::Object* scorePosition = engine::Object::Create("HitScorePosition", root);
-    scorePosition->transform().localPosition = {0.0f, top + 1.2f, 0.0f};
+    scorePosition->transform().SetLocalPosition({0.0f, top + 1.2f, 0.0f});
 
     engine::Prefab bigger;
     if (!kind.biggerEnemy.empty())

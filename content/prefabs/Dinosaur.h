@@ -17,6 +17,9 @@ engine::Object* BuildPlayerDinosaur(const RosterEntry& entry);
 /// "Enemy". A wandering `npc` gets the same body but counts toward no quest.
 engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc = false);
 
+/// An enemy's health bar fill, by path from the enemy's root; its fill amount is the health left.
+inline constexpr const char* kHealthBarFillPath = "HealthBar/Fill";
+
 /// The resource path of an enemy kind's template.
 std::string EnemyResourcePath(const std::string& kindName);
 

@@ -101,7 +101,7 @@ const engine::Prefab& HitScorePopupPrefab() {
             c.sizeDelta = {200.0f, 80.0f};
         });
         // World-space canvases measure in UI units: a hundredth of a metre keeps it readable.
-        root->transform().localScale = glm::vec3(0.01f);
+        root->transform().SetLocalScale(glm::vec3(0.01f));
         root->AddComponent<game::DestroyObject>([](game::DestroyObject& d) { d.duration = 1.0f; });
         engine::Object* label = engine::Object::Create("Text", root);
         label->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
@@ -197,7 +197,7 @@ const engine::Prefab& FlyingCoinPrefab() {
             i.raycastTarget = false;
         });
         // It grows into the counter as it flies.
-        root->transform().localScale = glm::vec3(0.4f);
+        root->transform().SetLocalScale(glm::vec3(0.4f));
         root->AddComponent<game::CoinMover>([](game::CoinMover& m) {
             m.speed = 4.0f;
             m.destroyTime = 0.8f;
@@ -226,7 +226,7 @@ engine::Object* BuildCoinPickup(const glm::vec3& position, engine::Object* paren
     engine::Object* spinner = engine::Object::Create("Disc", coin);
     spinner->AddComponent<game::Rotate>([](game::Rotate& r) { r.y = 120.0f; });
     engine::Object* face = engine::Object::Create("Face", spinner);
-    face->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    face->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     face->AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& r) {
         r.mesh = disc;
         r.material = gold;

@@ -309,10 +309,10 @@ void Animator::ApplyDrives() {
                 }
                 break;
             case DrivenProperty::Scale:
-                transform().localScale = value;
+                transform().SetLocalScale(value);
                 break;
             case DrivenProperty::Position:
-                transform().localPosition = value;
+                transform().SetLocalPosition(value);
                 break;
         }
     }

@@ -20,9 +20,9 @@ namespace engine {
 enum class DrivenProperty {
     /// `CanvasGroup::alpha` (the curve's x); skipped, with one warning, if the object has none.
     Alpha,
-    /// `transform().localScale`.
+    /// `transform().localScale()`.
     Scale,
-    /// `transform().localPosition`.
+    /// `transform().localPosition()`.
     Position,
 };
 

@@ -19,13 +19,13 @@ bool Live(double start, double end, double time, double duration) {
 void Pose(Object& target, const std::vector<TransformKey>& keys, double time) {
     Transform& t = target.transform();
     if (time <= keys.front().time) {
-        t.localPosition = keys.front().position;
-        t.localRotation = keys.front().rotation;
+        t.SetLocalPosition(keys.front().position);
+        t.SetLocalRotation(keys.front().rotation);
         return;
     }
     if (time >= keys.back().time) {
-        t.localPosition = keys.back().position;
-        t.localRotation = keys.back().rotation;
+        t.SetLocalPosition(keys.back().position);
+        t.SetLocalRotation(keys.back().rotation);
         return;
     }
     auto after = std::upper_bound(keys.begin(), keys.end(), time,
@@ -34,8 +34,8 @@ void Pose(Object& target, const std::vector<TransformKey>& keys, double time) {
     const TransformKey& a = *(after - 1);
     const double span = b.time - a.time;
     const float f = span > 0.0 ? static_cast<float>((time - a.time) / span) : 1.0f;
-    t.localPosition = glm::mix(a.position, b.position, f);
-    t.localRotation = glm::slerp(a.rotation, b.rotation, f);
+    t.SetLocalPosition(glm::mix(a.position, b.position, f));
+    t.SetLocalRotation(glm::slerp(a.rotation, b.rotation, f));
 }
 
 }  // namespace

@@ -423,6 +423,7 @@ void Engine::Frame(double unscaledDelta) {
     RunPass(Component::kSkipFrame, [](Component& c) { c.OnFrame(); });
     // 5.
     scheduler_.RunDue(clocks());
+    ForEachService([](Service& s) { s.Animate(); });
     // 6.
     RunPass(Component::kSkipAfterFrame, [](Component& c) { c.OnAfterFrame(); });
     // 7.

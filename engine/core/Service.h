@@ -14,6 +14,9 @@ public:
     virtual void PollInput() {}
     /// After the `OnPhysicsStep` hooks of one fixed step.
     virtual void Simulate(double /*step*/) {}
+    /// End of step 5 of a frame, after routines and delayed calls and before `OnAfterFrame`:
+    /// values that move over time (tweens) take this frame's value here.
+    virtual void Animate() {}
     /// The object's destruction has fallen due: drop it from every list at once.
     virtual void OnObjectDoomed(Object& /*object*/) {}
     virtual void OnComponentDoomed(Component& /*component*/) {}

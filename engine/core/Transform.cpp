@@ -42,25 +42,25 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -70,14 +70,14 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(QuatFromEuler(degrees));
 }
 glm::vec3 Transform::localEulerAngles() const {
-    return EulerFromQuat(localRotation);
+    return EulerFromQuat(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = QuatFromEuler(degrees);
+    localRotation_ = QuatFromEuler(degrees);
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::forward() const {
@@ -99,7 +99,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRotation = glm::normalize(localRotation * QuatFromEuler(degrees));
+    localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(degrees));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -125,7 +125,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / glm::max(parentScale, glm::vec3(1e-12f));
+        localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-12f));
     }
     owner_.OnParentChanged();
 }

@@ -20,13 +20,12 @@ public:
 
     Object& object() const { return owner_; }
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
-
-    void SetLocalPosition(const glm::vec3& local) { localPosition = local; }
-    void SetLocalRotation(const glm::quat& local) { localRotation = local; }
-    void SetLocalScale(const glm::vec3& local) { localScale = local; }
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& local) { localPosition_ = local; }
+    void SetLocalRotation(const glm::quat& local) { localRotation_ = local; }
+    void SetLocalScale(const glm::vec3& local) { localScale_ = local; }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -71,6 +70,9 @@ private:
     void DetachFromParent();
 
     Object& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -27,10 +27,10 @@ void AxesOf(const Transform& transform, glm::vec3 (&axes)[3]) {
 // Every collider's shape is read every step, and most colliders sit on roots or one level
 // down; a root's world values are its local ones, which skips the calls that walk parents.
 glm::vec3 PositionOf(const Transform& t) {
-    return t.parent() ? t.position() : t.localPosition;
+    return t.parent() ? t.position() : t.localPosition();
 }
 glm::vec3 ScaleOf(const Transform& t) {
-    return t.parent() ? t.lossyScale() : t.localScale;
+    return t.parent() ? t.lossyScale() : t.localScale();
 }
 
 }  // namespace

@@ -126,13 +126,88 @@ void RenderPlan::Batch(std::vector<Pending>& pending, std::vector<InstanceData>&
     }
 }
 
-void RenderPlan::AddMeshGroups(const RenderWorld& world,
-                               const std::array<glm::vec4, 6>& shadowPlanes) {
+void RenderPlan::Clear() {
+    instances.clear();
+    partMatrices.clear();
+    opaque.clear();
+    transparent.clear();
+    shadowInstances.clear();
+    shadowCasters.clear();
+    particles.clear();
+    particleBatches.clear();
+    worldUi.Clear();
+    light = LightData{};
+}
+
+bool RenderPlan::Visible(const glm::vec3& center, float radius) const {
+    return glm::length(center - view.position) - radius <= view.farPlane &&
+           view.Sees(center, radius);
+}
+
+bool RenderPlan::CastsIntoShadowMap(const glm::vec3& center, float radius) const {
+    return SphereInPlanes(shadowPlanes_, center, radius);
+}
+
+void RenderPlan::Add(DrawItem item, const glm::vec3& center) {
+    item.distance = glm::length(center - view.position);
+    (item.material->isTransparent() ? transparent : opaque).push_back(item);
+}
+
+void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel& quality,
+                       RenderWorld& world, const std::vector<Canvas*>& worldCanvases,
+                       float gameTime) {
+    Clear();
+    time = gameTime;
+    view = ViewData::ForCamera(camera, size, quality.drawDistance);
+    SetEnvironment(world);
+    SetLight(world, quality);
+    // First, so every group has claimed its parts before the renderers are looked at one by one.
+    CullMeshGroups(world);
+    CullMeshes(world);
+    CullInstanced(world, quality);
+    CullTerrain(world);
+    CullWater(world);
+    CullParticles(world);
+    Sort();
+    worldUi.AddWorldCanvases(worldCanvases, view);
+}
+
+void RenderPlan::SetEnvironment(const RenderWorld& world) {
+    environment =
+        world.environment() ? static_cast<const Environment&>(*world.environment()) : Environment{};
+    // A short draw distance pulls linear fog in with it, so the world ends in haze rather than at
+    // a hard edge against the sky.
+    if (environment.fogMode == FogMode::Linear && environment.fogEnd > view.farPlane) {
+        const float scale = view.farPlane / std::max(environment.fogEnd, 1e-3f);
+        environment.fogStart *= scale;
+        environment.fogEnd = view.farPlane;
+    }
+}
+
+void RenderPlan::SetLight(const RenderWorld& world, const QualityLevel& quality) {
+    shadowPlanes_ = {};
+    DirectionalLight* sun = world.mainLight();
+    if (!sun) return;
+    light.enabled = true;
+    light.direction = glm::normalize(sun->direction());
+    light.color = sun->color;
+    light.intensity = sun->intensity;
+    light.shadows = sun->shadows && quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f;
+    light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    if (!light.shadows) return;
+    light.shadowMapSize = quality.shadowMapSize;
+    light.shadowViewProjection =
+        ShadowViewProjection(view, light.direction, quality.shadowDistance, quality.shadowMapSize);
+    shadowPlanes_ = FrustumPlanes(light.shadowViewProjection);
+}
+
+// A group is drawn in one call, culled as the box round its parts' spheres, posed as they are
+// now.
+void RenderPlan::CullMeshGroups(const RenderWorld& world) {
     for (MeshGroup* group : world.meshGroups) {
         const std::vector<Ref<MeshRenderer>>& parts = group->parts();
         const std::shared_ptr<Mesh>& mesh = group->mesh();
         if (!mesh) continue;
-        // The group is culled as the box round its parts' spheres, posed as they are now.
         const auto first = static_cast<std::uint32_t>(partMatrices.size());
         glm::vec3 lo(std::numeric_limits<float>::max());
         glm::vec3 hi(std::numeric_limits<float>::lowest());
@@ -162,15 +237,13 @@ void RenderPlan::AddMeshGroups(const RenderWorld& world,
                       .firstPart = first,
                       .partCount = static_cast<std::uint32_t>(parts.size()),
                       .receiveShadows = lead->receiveShadows};
-        const float distance = glm::length(sphere.center - view.position);
-        if (distance - sphere.radius <= view.farPlane && view.Sees(sphere.center, sphere.radius)) {
+        if (Visible(sphere.center, sphere.radius)) {
             item.firstInstance = static_cast<std::uint32_t>(instances.size());
             instances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
-            item.distance = distance;
-            opaque.push_back(item);
+            Add(item, sphere.center);
         }
         if (light.shadows && lead->castShadows &&
-            SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
+            CastsIntoShadowMap(sphere.center, sphere.radius)) {
             item.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
             shadowInstances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
             shadowCasters.push_back(item);
@@ -178,65 +251,9 @@ void RenderPlan::AddMeshGroups(const RenderWorld& world,
     }
 }
 
-void RenderPlan::Clear() {
-    instances.clear();
-    partMatrices.clear();
-    opaque.clear();
-    transparent.clear();
-    shadowInstances.clear();
-    shadowCasters.clear();
-    particles.clear();
-    particleBatches.clear();
-    worldUi.Clear();
-    light = LightData{};
-}
-
-void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel& quality,
-                       RenderWorld& world, const std::vector<Canvas*>& worldCanvases,
-                       float gameTime) {
-    Clear();
-    time = gameTime;
-    view = ViewData::ForCamera(camera, size, quality.drawDistance);
-    environment =
-        world.environment() ? static_cast<const Environment&>(*world.environment()) : Environment{};
-    // A short draw distance pulls linear fog in with it, so the world ends in haze rather than at
-    // a hard edge against the sky.
-    if (environment.fogMode == FogMode::Linear && environment.fogEnd > view.farPlane) {
-        const float scale = view.farPlane / std::max(environment.fogEnd, 1e-3f);
-        environment.fogStart *= scale;
-        environment.fogEnd = view.farPlane;
-    }
-
-    std::array<glm::vec4, 6> shadowPlanes{};
-    if (DirectionalLight* sun = world.mainLight()) {
-        light.enabled = true;
-        light.direction = glm::normalize(sun->direction());
-        light.color = sun->color;
-        light.intensity = sun->intensity;
-        light.shadows = sun->shadows && quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f;
-        light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
-        if (light.shadows) {
-            light.shadowMapSize = quality.shadowMapSize;
-            light.shadowViewProjection = ShadowViewProjection(
-                view, light.direction, quality.shadowDistance, quality.shadowMapSize);
-            shadowPlanes = FrustumPlanes(light.shadowViewProjection);
-        }
-    }
-
-    auto visible = [this](const WorldSphere& s) {
-        return glm::length(s.center - view.position) - s.radius <= view.farPlane &&
-               view.Sees(s.center, s.radius);
-    };
-    auto addItem = [this](DrawItem item, const WorldSphere& s) {
-        item.distance = glm::length(s.center - view.position);
-        (item.material->isTransparent() ? transparent : opaque).push_back(item);
-    };
-
-    // First, so every group has claimed its parts before the renderers are looked at one by one.
-    AddMeshGroups(world, shadowPlanes);
-
-    // Opaque mesh renderers that share a mesh and a material are drawn as one instanced call,
-    // so twenty copies of a rock cost what one does.
+// Opaque mesh renderers that share a mesh and a material are drawn as one instanced call, so
+// twenty copies of a rock cost what one does.
+void RenderPlan::CullMeshes(const RenderWorld& world) {
     batchable_.clear();
     shadowBatchable_.clear();
     for (MeshRenderer* renderer : world.meshes) {
@@ -251,23 +268,25 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
                       .material = material,
                       .indexCount = static_cast<std::uint32_t>(mesh->indices.size()),
                       .receiveShadows = renderer->receiveShadows};
-        if (visible(sphere)) {
+        if (Visible(sphere.center, sphere.radius)) {
             if (material->isTransparent()) {
                 item.firstInstance = static_cast<std::uint32_t>(instances.size());
                 instances.push_back({model, glm::vec4(1.0f)});
-                addItem(item, sphere);
+                Add(item, sphere.center);
             } else {
                 batchable_.push_back({item, model});
             }
         }
         if (light.shadows && renderer->castShadows && !material->isTransparent() &&
-            SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
+            CastsIntoShadowMap(sphere.center, sphere.radius)) {
             shadowBatchable_.push_back({item, model});
         }
     }
     Batch(batchable_, instances, opaque);
     Batch(shadowBatchable_, shadowInstances, shadowCasters);
+}
 
+void RenderPlan::CullInstanced(const RenderWorld& world, const QualityLevel& quality) {
     for (InstancedMeshRenderer* renderer : world.instanced) {
         const Mesh* mesh = renderer->mesh.get();
         const Material* material = renderer->material.get();
@@ -291,9 +310,8 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         // the others are culled one by one, still in one call per renderer.
         for (const InstancedMeshRenderer::Cell& cell : renderer->cells()) {
             const WorldSphere bounds = Place(base, cell.center, cell.radius);
-            const bool cellSeen = visible(bounds);
-            const bool cellCasts =
-                casts && SphereInPlanes(shadowPlanes, bounds.center, bounds.radius);
+            const bool cellSeen = Visible(bounds.center, bounds.radius);
+            const bool cellCasts = casts && CastsIntoShadowMap(bounds.center, bounds.radius);
             if (!cellSeen && !cellCasts) continue;
             for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
                 const std::uint32_t i = order[k];
@@ -307,23 +325,23 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
                 const bool holdsCamera =
                     renderer->vegetation &&
                     glm::distance(sphere.center, view.position) < sphere.radius;
-                if (cellSeen && !holdsCamera && visible(sphere)) {
+                if (cellSeen && !holdsCamera && Visible(sphere.center, sphere.radius)) {
                     instances.push_back({model, tint});
                     ++item.instanceCount;
                     sum += sphere.center;
                 }
-                if (cellCasts && SphereInPlanes(shadowPlanes, sphere.center, sphere.radius)) {
+                if (cellCasts && CastsIntoShadowMap(sphere.center, sphere.radius)) {
                     shadowInstances.push_back({model, tint});
                     ++shadowItem.instanceCount;
                 }
             }
         }
-        if (item.instanceCount > 0) {
-            addItem(item, {sum / static_cast<float>(item.instanceCount), 0.0f});
-        }
+        if (item.instanceCount > 0) Add(item, sum / static_cast<float>(item.instanceCount));
         if (shadowItem.instanceCount > 0) shadowCasters.push_back(shadowItem);
     }
+}
 
+void RenderPlan::CullTerrain(const RenderWorld& world) {
     for (TerrainRenderer* renderer : world.terrains) {
         const std::shared_ptr<Mesh>& mesh = renderer->mesh();
         if (!mesh || !renderer->material) continue;
@@ -331,28 +349,29 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         auto identity = static_cast<std::uint32_t>(instances.size());
         bool any = false;
         for (const SubMesh& part : mesh->subMeshes) {
-            WorldSphere sphere{part.center, part.radius};
-            if (!visible(sphere)) continue;
+            if (!Visible(part.center, part.radius)) continue;
             any = true;
-            addItem({.mesh = mesh.get(),
-                     .material = renderer->material.get(),
-                     .firstIndex = part.firstIndex,
-                     .indexCount = part.indexCount,
-                     .firstInstance = identity,
-                     .receiveShadows = renderer->receiveShadows,
-                     .kind = DrawItem::Kind::Terrain},
-                    sphere);
+            Add({.mesh = mesh.get(),
+                 .material = renderer->material.get(),
+                 .firstIndex = part.firstIndex,
+                 .indexCount = part.indexCount,
+                 .firstInstance = identity,
+                 .receiveShadows = renderer->receiveShadows,
+                 .kind = DrawItem::Kind::Terrain},
+                part.center);
         }
         if (any) instances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
     }
+}
 
+void RenderPlan::CullWater(const RenderWorld& world) {
     for (WaterSurface* surface : world.water) {
         const std::shared_ptr<Mesh>& mesh = surface->mesh();
         if (!mesh || !surface->material) continue;
         glm::mat4 model = glm::translate(glm::mat4(1.0f), surface->transform().position());
         const Mesh::Bounds& b = mesh->bounds();
         WorldSphere sphere = Place(model, b.center, b.radius);
-        if (!visible(sphere)) continue;
+        if (!Visible(sphere.center, sphere.radius)) continue;
         DrawItem item{.mesh = mesh.get(),
                       .material = surface->material.get(),
                       .indexCount = static_cast<std::uint32_t>(mesh->indices.size()),
@@ -365,7 +384,9 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         item.distance = glm::length(nearest - view.position);
         transparent.push_back(item);
     }
+}
 
+void RenderPlan::CullParticles(const RenderWorld& world) {
     for (ParticleSystem* system : world.particleSystems) {
         if (system->particles().empty()) continue;
         glm::vec3 at = system->transform().position();
@@ -383,8 +404,10 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
         batch.count = static_cast<std::uint32_t>(particles.size()) - batch.first;
         if (batch.count > 0) particleBatches.push_back(batch);
     }
+}
 
-    // Few state changes for what is opaque; far to near for what blends.
+// Few state changes for what is opaque; far to near for what blends.
+void RenderPlan::Sort() {
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
@@ -394,8 +417,6 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
     std::stable_sort(
         particleBatches.begin(), particleBatches.end(),
         [](const ParticleBatch& a, const ParticleBatch& b) { return a.distance > b.distance; });
-
-    worldUi.AddWorldCanvases(worldCanvases, view);
 }
 
 }  // namespace engine

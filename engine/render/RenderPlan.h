@@ -124,11 +124,28 @@ private:
         DrawItem item;
         glm::mat4 model;
     };
-    void AddMeshGroups(const RenderWorld& world, const std::array<glm::vec4, 6>& shadowPlanes);
+
+    void SetEnvironment(const RenderWorld& world);
+    void SetLight(const RenderWorld& world, const QualityLevel& quality);
+    void CullMeshGroups(const RenderWorld& world);
+    void CullMeshes(const RenderWorld& world);
+    void CullInstanced(const RenderWorld& world, const QualityLevel& quality);
+    void CullTerrain(const RenderWorld& world);
+    void CullWater(const RenderWorld& world);
+    void CullParticles(const RenderWorld& world);
+    void Sort();
+
+    /// Whether a sphere in the world lies within the view and its draw distance.
+    bool Visible(const glm::vec3& center, float radius) const;
+    bool CastsIntoShadowMap(const glm::vec3& center, float radius) const;
+    /// Files `item` as opaque or transparent, `center` giving its distance from the camera.
+    void Add(DrawItem item, const glm::vec3& center);
     static void Batch(std::vector<Pending>& pending, std::vector<InstanceData>& into,
                       std::vector<DrawItem>& items);
+
     std::vector<Pending> batchable_;
     std::vector<Pending> shadowBatchable_;
+    std::array<glm::vec4, 6> shadowPlanes_{};
 };
 
 }  // namespace engine

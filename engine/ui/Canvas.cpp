@@ -50,7 +50,7 @@ void Canvas::Refresh() {
     Transform& t = transform();
     Transform* parent = t.parent();
     glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
-    t.localScale = glm::vec3(scale, scale, 1.0f) / glm::max(parentScale, glm::vec3(1e-12f));
+    t.SetLocalScale(glm::vec3(scale, scale, 1.0f) / glm::max(parentScale, glm::vec3(1e-12f)));
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     t.SetPosition(glm::vec3(pivot * screen, 0.0f));
 }

@@ -42,13 +42,13 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition) - AnchorReference();
+    return glm::vec2(transform().localPosition()) - AnchorReference();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     glm::vec2 local = AnchorReference() + position;
-    transform().localPosition.x = local.x;
-    transform().localPosition.y = local.y;
+    const glm::vec3 current = transform().localPosition();
+    transform().SetLocalPosition({local.x, local.y, current.z});
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {

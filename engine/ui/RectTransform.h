@@ -25,7 +25,7 @@ struct Rect {
 
 /// The rectangle of a UI element, placed against its parent's rectangle (y up).
 ///
-/// The element's `Transform::localPosition` is where its pivot sits relative to the parent's
+/// The element's `Transform::localPosition()` is where its pivot sits relative to the parent's
 /// pivot, and it is the only stored placement: the anchored position is read and written through
 /// it. So anything that moves transforms — `Transform::SetParent(parent, true)`, a tween, a
 /// world-space follow — moves the rect the same way, with no second copy to fall out of step.

@@ -43,9 +43,9 @@ CreatureRig::Joint CreatureRig::Take(const char* name) const {
     engine::Object* o = model ? FindDeep(*model, name) : nullptr;
     if (!o) return joint;
     joint.object = o;
-    joint.position = o->transform().localPosition;
-    joint.rotation = o->transform().localRotation;
-    joint.scale = o->transform().localScale;
+    joint.position = o->transform().localPosition();
+    joint.rotation = o->transform().localRotation();
+    joint.scale = o->transform().localScale();
     return joint;
 }
 
@@ -55,9 +55,9 @@ void CreatureRig::Bind() {
     if (!model) return;
     model_ = model;
     modelRest_.object = model;
-    modelRest_.position = model->transform().localPosition;
-    modelRest_.rotation = model->transform().localRotation;
-    modelRest_.scale = model->transform().localScale;
+    modelRest_.position = model->transform().localPosition();
+    modelRest_.rotation = model->transform().localRotation();
+    modelRest_.scale = model->transform().localScale();
     body_ = Take("Body");
     neck_ = Take("Neck");
     head_ = Take("Head");
@@ -171,11 +171,11 @@ void CreatureRig::PoseLeg(Leg& leg, float drop) {
     const float atKnee =
         std::acos(std::clamp((a * a + b * b - d * d) / (2.0f * a * b), -1.0f, 1.0f));
     if (engine::Object* upper = leg.upper.object.get())
-        upper->transform().localRotation =
-            leg.upper.rotation * Around(glm::degrees(line - atHip), {1.0f, 0.0f, 0.0f});
+        upper->transform().SetLocalRotation(leg.upper.rotation *
+                                            Around(glm::degrees(line - atHip), {1.0f, 0.0f, 0.0f}));
     if (engine::Object* lower = leg.lower.object.get())
-        lower->transform().localRotation =
-            leg.lower.rotation * Around(glm::degrees(3.14159265f - atKnee), {1.0f, 0.0f, 0.0f});
+        lower->transform().SetLocalRotation(
+            leg.lower.rotation * Around(glm::degrees(3.14159265f - atKnee), {1.0f, 0.0f, 0.0f}));
 }
 
 void CreatureRig::Advance(const Drive& drive, float dt) {
@@ -213,43 +213,44 @@ void CreatureRig::Advance(const Drive& drive, float dt) {
         // Rolls onto its right side, sinking by about half the body's height as it lands.
         const float eased = fall_ * fall_ * (3.0f - 2.0f * fall_);
         // Turning about X by a negative angle raises the nose.
-        model->transform().localRotation = modelRest_.rotation *
-                                           Around(-pitch_, {1.0f, 0.0f, 0.0f}) *
-                                           Around(-85.0f * eased, {0.0f, 0.0f, 1.0f});
-        model->transform().localPosition =
-            modelRest_.position + glm::vec3(0.0f, -(0.3f * eased + drop) * size, 0.0f);
+        model->transform().SetLocalRotation(modelRest_.rotation *
+                                            Around(-pitch_, {1.0f, 0.0f, 0.0f}) *
+                                            Around(-85.0f * eased, {0.0f, 0.0f, 1.0f}));
+        model->transform().SetLocalPosition(modelRest_.position +
+                                            glm::vec3(0.0f, -(0.3f * eased + drop) * size, 0.0f));
     }
     if (engine::Object* body = body_.object.get()) {
         const float bob = std::abs(std::cos(phase_)) * 0.06f * gait_;
         const float breathe = alive ? 0.025f * std::sin(breath_) * (1.0f - gait_) : 0.0f;
-        body->transform().localPosition = body_.position + glm::vec3(0.0f, bob, 0.0f);
-        body->transform().localScale =
-            body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe, 1.0f + breathe * 0.4f);
-        body->transform().localRotation =
+        body->transform().SetLocalPosition(body_.position + glm::vec3(0.0f, bob, 0.0f));
+        body->transform().SetLocalScale(
+            body_.scale * glm::vec3(1.0f + breathe, 1.0f + breathe, 1.0f + breathe * 0.4f));
+        body->transform().SetLocalRotation(
             body_.rotation *
-            Around(2.5f * gait_ * std::sin(phase_ * 2.0f) - 7.0f * flinch_, {1.0f, 0.0f, 0.0f});
+            Around(2.5f * gait_ * std::sin(phase_ * 2.0f) - 7.0f * flinch_, {1.0f, 0.0f, 0.0f}));
     }
     for (Leg& leg : legs_) PoseLeg(leg, drop);
     for (std::size_t i = 0; i < tail_.size(); ++i) {
         if (engine::Object* t = tail_[i].object.get()) {
             const float sway = (gait_ * 8.0f + 3.0f) * std::sin(phase_ + breath_ - 0.6f * i);
-            t->transform().localRotation =
-                tail_[i].rotation * Around(alive ? sway : 0.0f, {0.0f, 1.0f, 0.0f});
+            t->transform().SetLocalRotation(tail_[i].rotation *
+                                            Around(alive ? sway : 0.0f, {0.0f, 1.0f, 0.0f}));
         }
     }
     if (engine::Object* neck = neck_.object.get()) {
-        neck->transform().localRotation =
-            neck_.rotation * Around(eatDegrees * eat_, {1.0f, 0.0f, 0.0f});
+        neck->transform().SetLocalRotation(neck_.rotation *
+                                           Around(eatDegrees * eat_, {1.0f, 0.0f, 0.0f}));
     }
     if (engine::Object* head = head_.object.get()) {
-        head->transform().localPosition = head_.position + glm::vec3(0.0f, 0.0f, headLunge * jaw_);
-        head->transform().localRotation =
+        head->transform().SetLocalPosition(head_.position +
+                                           glm::vec3(0.0f, 0.0f, headLunge * jaw_));
+        head->transform().SetLocalRotation(
             head_.rotation *
-            Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_ - 22.0f * flinch_, {1.0f, 0.0f, 0.0f});
+            Around(eatDegrees * 0.5f * eat_ - 6.0f * jaw_ - 22.0f * flinch_, {1.0f, 0.0f, 0.0f}));
     }
     if (engine::Object* jaw = jawJoint_.object.get()) {
-        jaw->transform().localRotation =
-            jawJoint_.rotation * Around(jawOpenDegrees * jaw_, {1.0f, 0.0f, 0.0f});
+        jaw->transform().SetLocalRotation(jawJoint_.rotation *
+                                          Around(jawOpenDegrees * jaw_, {1.0f, 0.0f, 0.0f}));
     }
 }
 

@@ -33,7 +33,7 @@ void CoinMover::OnFrame() {
     const float dt = engine::Time::deltaTime();
     engine::Transform& self = transform();
     const float grow = std::clamp(2.0f * dt * speed, 0.0f, 1.0f);
-    self.localScale += (glm::vec3(1.0f) - self.localScale) * grow;
+    self.SetLocalScale(self.localScale() + (glm::vec3(1.0f) - self.localScale()) * grow);
     if (engine::Object* target = CoinTarget()) {
         const float fly = std::clamp(dt * speed, 0.0f, 1.0f);
         const glm::vec3 from = self.position();

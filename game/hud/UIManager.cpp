@@ -22,13 +22,13 @@
 #include "game/ads/Ads.h"
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/hud/RewardPanel.h"
-#include "game/menu/CodeTexts.h"
 #include "game/player/PlayerController.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 
@@ -230,7 +230,7 @@ void UIManager::CoinCollect() {
     const glm::vec3 at = parent ? parent->transform().position() : glm::vec3(0.0f);
     engine::Object* coin =
         engine::Instantiate(coinPrefab, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
-    if (coin) coin->transform().localPosition = glm::vec3(0.0f);
+    if (coin) coin->transform().SetLocalPosition(glm::vec3(0.0f));
 }
 
 void UIManager::ShowBonusCoins() {

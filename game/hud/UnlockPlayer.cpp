@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/hud/RewardPanel.h"
 #include "game/hud/UIManager.h"
-#include "game/menu/CodeTexts.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 

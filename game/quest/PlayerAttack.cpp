@@ -13,7 +13,7 @@ void PlayerAttack::OnFirstFrame() {
     // Taken once: an upgrade bought during the quest applies from the next run.
     if (!fire) {
         const int s = GlobalData::Range() / 5;
-        object().transform().localScale = glm::vec3(static_cast<float>(s));
+        object().transform().SetLocalScale(glm::vec3(static_cast<float>(s)));
     }
     _damage = GlobalData::Damage() / 4;
 }

@@ -34,7 +34,7 @@ void ProjectileHit::ApplyDamage(engine::Object& hitObject) {
     engine::Object* lingering = engine::Instantiate(hitEffectProlonged, at);
     if (!lingering) return;
     lingering->transform().SetParent(&hitObject.transform());
-    lingering->transform().localPosition = glm::vec3(0.0f);
+    lingering->transform().SetLocalPosition(glm::vec3(0.0f));
     lingering->AddComponent<DestroyObject>();
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/creature/shared.h"
 #include "game/hud/UIManager.h"
-#include "game/menu/CodeTexts.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
+#include "game/text/CodeTexts.h"
 
 namespace game {
 namespace {
@@ -114,7 +114,7 @@ void Quest::InstructionSetting() {
         }
         if (engine::Object* counter = Slot(hud->avatarContainerForGame, i)) {
             counter->SetActive(true);
-            counter->transform().localScale = glm::vec3(1.0f);
+            counter->transform().SetLocalScale(glm::vec3(1.0f));
             SetSprite(Child(counter, 0), sprite);
             SetText(Child(counter, 1), "0/" + std::to_string(uniqueEnemiesInNumber[i]));
         }
@@ -164,7 +164,7 @@ void Quest::EnemiesOnFail() {
         if (!slot) continue;
         slot->SetActive(true);
         // Turned over on purpose: the failure panel shows the kinds upside down.
-        slot->transform().localScale = glm::vec3(-1.0f);
+        slot->transform().SetLocalScale(glm::vec3(-1.0f));
         SetSprite(slot, KindSprite(i));
         const bool allKilled = crosspondingUniqueEnemiesKilled[i] == uniqueEnemiesInNumber[i];
         SetSprite(Child(slot, 0), allKilled ? hud->yes : hud->no);

@@ -188,23 +188,24 @@ TEST_F(DinosaurModelTest, RigPosesFollowWhatTheCreatureDoes) {
         auto* rig = root->AddComponent<CreatureRig>();
         rig->Bind();
         Object* model = root->Find("Model");
-        const glm::quat jawRest = FindDeep(*model, "Jaw")->transform().localRotation;
-        const glm::quat neckRest = FindDeep(*model, "Neck")->transform().localRotation;
-        const glm::quat modelRest = model->transform().localRotation;
+        const glm::quat jawRest = FindDeep(*model, "Jaw")->transform().localRotation();
+        const glm::quat neckRest = FindDeep(*model, "Neck")->transform().localRotation();
+        const glm::quat modelRest = model->transform().localRotation();
         Object* thigh = FindDeep(*model, "LegBLUpper");
-        const glm::quat thighRest = thigh->transform().localRotation;
+        const glm::quat thighRest = thigh->transform().localRotation();
         float swing = 0.0f;
         for (int i = 0; i < 50; ++i) {
             rig->Advance(c.drive, 0.02f);
-            swing = std::max(swing, DegreesBetween(thigh->transform().localRotation, thighRest));
+            swing = std::max(swing, DegreesBetween(thigh->transform().localRotation(), thighRest));
         }
         EXPECT_EQ(
-            DegreesBetween(FindDeep(*model, "Jaw")->transform().localRotation, jawRest) > 20.0f,
+            DegreesBetween(FindDeep(*model, "Jaw")->transform().localRotation(), jawRest) > 20.0f,
             c.jawOpen);
         EXPECT_EQ(
-            DegreesBetween(FindDeep(*model, "Neck")->transform().localRotation, neckRest) > 20.0f,
+            DegreesBetween(FindDeep(*model, "Neck")->transform().localRotation(), neckRest) > 20.0f,
             c.headDown);
-        EXPECT_EQ(DegreesBetween(model->transform().localRotation, modelRest) > 60.0f, c.onItsSide);
+        EXPECT_EQ(DegreesBetween(model->transform().localRotation(), modelRest) > 60.0f,
+                  c.onItsSide);
         EXPECT_EQ(swing > 10.0f, c.legsSwing);
     }
 }
@@ -229,14 +230,14 @@ TEST_F(DinosaurModelTest, AHitFlinchesTheHeadBackAndTheAnimalRecovers) {
     auto* rig = root->AddComponent<CreatureRig>();
     rig->Bind();
     Object* head = FindDeep(*root, "Head");
-    const glm::quat rest = head->transform().localRotation;
+    const glm::quat rest = head->transform().localRotation();
     CreatureRig::Drive drive;
     drive.hurt = true;
     rig->Advance(drive, 0.02f);
-    EXPECT_GT(DegreesBetween(head->transform().localRotation, rest), 15.0f);
+    EXPECT_GT(DegreesBetween(head->transform().localRotation(), rest), 15.0f);
     drive.hurt = false;
     for (int i = 0; i < 15; ++i) rig->Advance(drive, 0.02f);
-    EXPECT_LT(DegreesBetween(head->transform().localRotation, rest), 0.5f) << "still flinching";
+    EXPECT_LT(DegreesBetween(head->transform().localRotation(), rest), 0.5f) << "still flinching";
     // The dead take their blows without a flinch.
     drive.dead = drive.hurt = true;
     rig->Advance(drive, 0.02f);
@@ -262,7 +263,7 @@ TEST_F(DinosaurModelTest, PrefabCarriesTheModelAndTheRig) {
     Object* enemy = game::BuildEnemyDinosaur(kind);
     ASSERT_NE(enemy->Find("Model"), nullptr);
     EXPECT_NE(enemy->GetComponent<CreatureRig>(), nullptr);
-    EXPECT_FLOAT_EQ(enemy->Find("Model")->transform().localScale.y, 1.5f);
+    EXPECT_FLOAT_EQ(enemy->Find("Model")->transform().localScale().y, 1.5f);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(Effects, ABiteThatLandsFlashesAndStillHurts) {
         // A miss lights nothing.
         Run(30);
         EXPECT_EQ(Flashed(biter), 0u) << "the flash is short";
-        biter->Find("Attack")->transform().localPosition.y += 50.0f;
+        engine::Transform& attack = biter->Find("Attack")->transform();
+        attack.SetLocalPosition(attack.localPosition() + glm::vec3(0.0f, 50.0f, 0.0f));
         biter->Find("Attack")->SetActive(true);
         Run(2);
         EXPECT_EQ(Flashed(biter), 0u);

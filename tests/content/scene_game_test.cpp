@@ -14,6 +14,7 @@
 #include "content/prefabs/Dinosaur.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/Quests.h"
+#include "content/scenes/game/HudPaths.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
@@ -130,6 +131,30 @@ TEST_F(GameScene, MakesTheHudAndCameraRigBeforeTheQuestRun) {
     EXPECT_EQ(stage.Find("Canvas")->GetComponent<game::UIManager>(), game::UIManager::ins.get());
     EXPECT_EQ(stage.Find("CameraRig")->GetComponent<game::SmoothFollow>(),
               game::SmoothFollow::ins.get());
+}
+
+// Players from outside the game logic (the autopilot) find the HUD's controls by these paths.
+TEST_F(GameScene, MakesEveryControlAtThePathPublishedForIt) {
+    ASSERT_TRUE(stage.engine().LoadSceneNow(kScene));
+    namespace paths = game::scene::hud_paths;
+    for (const char* path : paths::kAll) {
+        engine::Object* object = stage.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const bool panel =
+            std::string_view(path) == paths::kOffer || std::string_view(path) == paths::kReward;
+        EXPECT_EQ(object->GetComponent<engine::Selectable>() != nullptr, !panel) << path;
+    }
+    for (const char* panel : {"Canvas/Instructions", "Canvas/BonusInstructions"}) {
+        engine::Object* start = stage.Find(panel)->Find(paths::kInstructionsStart);
+        EXPECT_TRUE(start && start->GetComponent<engine::Selectable>()) << panel;
+    }
+    for (const game::EnemyKind& kind : Data().enemyKinds) {
+        engine::Object* enemy =
+            engine::Resources::Load(game::EnemyResourcePath(kind.name)).Template();
+        ASSERT_NE(enemy, nullptr) << kind.name;
+        engine::Object* fill = enemy->Find(game::kHealthBarFillPath);
+        EXPECT_TRUE(fill && fill->GetComponent<engine::Image>()) << kind.name;
+    }
 }
 
 TEST_F(GameScene, AFreshSaveWaitsAtQuestZeroWithTheEnemiesStill) {

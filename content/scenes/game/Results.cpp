@@ -153,7 +153,7 @@ void BuildFail(Object* canvas, UIManager& hud) {
                     kWhite)
             ->object()
             .transform()
-            .localScale = glm::vec3(-1.0f);
+            .SetLocalScale(glm::vec3(-1.0f));
         slot->SetActive(false);
     }
     hud.avatarContainerForFail = fought;

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "game/menu/LanguageUpdater.h"
+#include "game/text/LanguageUpdater.h"
 
 namespace game::scene {
 namespace {

@@ -180,7 +180,7 @@ void BuildCameraRig() {
 
     // While enemies are engaged, a wider view from higher up frames the whole fight.
     Object* groupView = Object::Create("GroupVcam", rig);
-    groupView->transform().localPosition = {0.0f, 6.0f, -10.0f};
+    groupView->transform().SetLocalPosition({0.0f, 6.0f, -10.0f});
     groupView->transform().SetLocalEulerAngles({32.0f, 0.0f, 0.0f});
     auto* groupCam = groupView->AddComponent<engine::VirtualCamera>(
         [](engine::VirtualCamera& v) { v.priority = 20; });

@@ -121,7 +121,7 @@ bool TouchJoystick::OnPointerDown(const PointerEvent& event) {
     held_ = true;
     origin_ = event.position;
     if (RectTransform* b = base.get()) {
-        baseHome_ = b->transform().localPosition;
+        baseHome_ = b->transform().localPosition();
         b->transform().SetPosition({origin_, b->transform().position().z});
     }
     Aim(event.position);
@@ -158,10 +158,10 @@ void TouchJoystick::Let() {
     TouchInput& input = TouchInput::Get();
     input.ClearAxis(horizontalAxis);
     input.ClearAxis(verticalAxis);
-    if (RectTransform* b = base.get()) b->transform().localPosition = baseHome_;
+    if (RectTransform* b = base.get()) b->transform().SetLocalPosition(baseHome_);
     if (RectTransform* k = knob.get()) {
         if (RectTransform* b = base.get(); b && k->object().parent() == &b->object()) {
-            k->transform().localPosition = {0.0f, 0.0f, k->transform().localPosition.z};
+            k->transform().SetLocalPosition({0.0f, 0.0f, k->transform().localPosition().z});
         } else {
             k->transform().SetPosition({origin_, k->transform().position().z});
         }

@@ -304,8 +304,8 @@ TEST_F(AnimatorTest, StatesDriveAlphaScaleAndPositionOverTheirNormalisedTime) {
         animator->Play("Show", c.at);
         glm::vec3 actual = c.property == DrivenProperty::Alpha ? glm::vec3(group->alpha)
                            : c.property == DrivenProperty::Scale
-                               ? object->transform().localScale
-                               : object->transform().localPosition;
+                               ? object->transform().localScale()
+                               : object->transform().localPosition();
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], c.expected[i], 1e-5) << i;
     }
 }
@@ -314,11 +314,11 @@ TEST_F(AnimatorTest, DrivenPopupShowsItsFirstFrameOnActivationAndGrowsWithTime) 
     engine::Animator* animator = MakePopup();
     animator->states[0].Drive(engine::DrivenProperty::Scale, engine::Curve::FromTo(0.0f, 1.0f));
     popup->SetActive(false);
-    popup->transform().localScale = glm::vec3(1.0f);
+    popup->transform().SetLocalScale(glm::vec3(1.0f));
     popup->SetActive(true);
-    EXPECT_EQ(popup->transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(popup->transform().localScale(), glm::vec3(0.0f));
     Frames(15);
-    EXPECT_NEAR(popup->transform().localScale.x, 0.5f, 1e-3);
+    EXPECT_NEAR(popup->transform().localScale().x, 0.5f, 1e-3);
 }
 
 TEST_F(AnimatorTest, FadeWithoutCanvasGroupIsSkipped) {
@@ -328,7 +328,7 @@ TEST_F(AnimatorTest, FadeWithoutCanvasGroupIsSkipped) {
         .Drive(engine::DrivenProperty::Alpha, engine::Curve::FromTo(1.0f, 0.0f))
         .Drive(engine::DrivenProperty::Scale, engine::Curve::FromTo(1.0f, 3.0f));
     Frames(30);
-    EXPECT_NEAR(object->transform().localScale.x, 2.0f, 1e-3);
+    EXPECT_NEAR(object->transform().localScale().x, 2.0f, 1e-3);
 }
 
 // --- Hooks that take the animator elsewhere -----------------------------------------------

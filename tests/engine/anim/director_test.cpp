@@ -145,14 +145,14 @@ TEST_F(DirectorTest, TransformTrackInterpolatesBetweenKeysAndHoldsOutside) {
         SCOPED_TRACE(c.time);
         director->time = c.time;
         director->Evaluate();
-        EXPECT_NEAR(rig->transform().localPosition.x, c.x, 1e-4);
+        EXPECT_NEAR(rig->transform().localPosition().x, c.x, 1e-4);
         EXPECT_NEAR(rig->transform().localEulerAngles().y, c.heading, 1e-3);
     }
 
     director->time = 0.0;
     director->Play();
     Frames(15);
-    EXPECT_NEAR(rig->transform().localPosition.x, 2.5f, 1e-3);
+    EXPECT_NEAR(rig->transform().localPosition().x, 2.5f, 1e-3);
 }
 
 TEST_F(DirectorTest, RunsOnGameTime) {

@@ -308,7 +308,7 @@ TEST(Instantiate, RunsTheFactoryThenTheHooksAtOnceWithRefsIntoTheNewCopy) {
     Stage s;
     engine::Prefab prefab = CreaturePrefab();
     engine::Object* parent = engine::Object::Create("Pen");
-    parent->transform().localPosition = {10.0f, 0.0f, 0.0f};
+    parent->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
     std::vector<engine::Object*> copies;
     for (float x : {1.0f, 2.0f}) {
         copies.push_back(
@@ -324,7 +324,7 @@ TEST(Instantiate, RunsTheFactoryThenTheHooksAtOnceWithRefsIntoTheNewCopy) {
     }
     // The place given is in the world, wherever the parent stands.
     EXPECT_FLOAT_EQ(copies[1]->transform().position().x, 2.0f);
-    EXPECT_FLOAT_EQ(copies[1]->transform().localPosition.x, -8.0f);
+    EXPECT_FLOAT_EQ(copies[1]->transform().localPosition().x, -8.0f);
 }
 
 TEST(Template, IsDormantBuiltOnceAndLivesAcrossLoads) {

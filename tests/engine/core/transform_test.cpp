@@ -34,9 +34,9 @@ struct Pose {
 };
 
 void Place(Object* o, const Pose& p) {
-    o->transform().localPosition = p.position;
+    o->transform().SetLocalPosition(p.position);
     o->transform().SetLocalEulerAngles(p.euler);
-    o->transform().localScale = p.scale;
+    o->transform().SetLocalScale(p.scale);
 }
 
 const Pose kParents[] = {
@@ -70,8 +70,8 @@ TEST(SetParent, KeepingWorldPositionKeepsPlaceTurnAndSize) {
 
             child->transform().SetParent(nullptr, true);
             EXPECT_EQ(child->parent(), nullptr);
-            ExpectNear(child->transform().localPosition, position);
-            ExpectSameRotation(child->transform().localRotation, rotation);
+            ExpectNear(child->transform().localPosition(), position);
+            ExpectSameRotation(child->transform().localRotation(), rotation);
         }
     }
 }
@@ -84,12 +84,12 @@ TEST(SetParent, WithoutKeepingWorldPositionKeepsLocalValues) {
         Place(parent, p);
         Object* child = Object::Create("Child");
         Place(child, {"child", {1, 2, 3}, {10, 0, 0}, {3, 3, 3}});
-        const glm::quat local = child->transform().localRotation;
+        const glm::quat local = child->transform().localRotation();
 
         child->transform().SetParent(&parent->transform(), false);
-        ExpectNear(child->transform().localPosition, {1, 2, 3});
-        ExpectSameRotation(child->transform().localRotation, local);
-        ExpectNear(child->transform().localScale, {3, 3, 3});
+        ExpectNear(child->transform().localPosition(), {1, 2, 3});
+        ExpectSameRotation(child->transform().localRotation(), local);
+        ExpectNear(child->transform().localScale(), {3, 3, 3});
         ExpectNear(child->transform().position(), parent->transform().TransformPoint({1, 2, 3}));
     }
 }

@@ -125,15 +125,15 @@ TEST_F(TouchControls, TheStickMapsTheFingerToTheAxesWithinItsRadius) {
 }
 
 TEST_F(TouchControls, ReleasedTheStickSpringsBackHome) {
-    const glm::vec3 home = stick->base->transform().localPosition;
+    const glm::vec3 home = stick->base->transform().localPosition();
     ASSERT_TRUE(pointer().Down(Finger({500, 600})));
     pointer().Move(Finger({900, 600}));
     EXPECT_NEAR(stick->knob->transform().position().x, 600.0f, 1e-3f) << "held at the rim";
     // A second finger in the zone is not the stick's.
     EXPECT_FALSE(pointer().Down(Finger({200, 200}, {}, 5)));
     pointer().Up(Finger({900, 600}));
-    EXPECT_EQ(stick->base->transform().localPosition, home);
-    EXPECT_EQ(stick->knob->transform().localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(stick->base->transform().localPosition(), home);
+    EXPECT_EQ(stick->knob->transform().localPosition(), glm::vec3(0.0f));
 
     // Hidden mid-drag (the quest ended), it lets go as well.
     ASSERT_TRUE(pointer().Down(Finger({500, 600})));
@@ -143,7 +143,7 @@ TEST_F(TouchControls, ReleasedTheStickSpringsBackHome) {
     stick->object().SetActive(false);
     Frame();
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
-    EXPECT_EQ(stick->base->transform().localPosition, home);
+    EXPECT_EQ(stick->base->transform().localPosition(), home);
 }
 
 TEST_F(TouchControls, TheLookAreaTurnsByTheDragOfEachFrame) {

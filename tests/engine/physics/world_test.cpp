@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, PairsFormOnlyBetweenDifferentBodies) {
     Object* hull = Object::Create("Hull", creature);
     hull->AddComponent<CapsuleCollider>();
     Object* bite = Object::Create("Bite", creature);
-    bite->transform().localPosition = {0.6f, 0, 0};
+    bite->transform().SetLocalPosition({0.6f, 0, 0});
     Ball(bite, 0.5f, true);
     Object* rival = Object::Create("Rival");
     rival->transform().SetPosition({1.5f, 0, 0});
@@ -301,7 +301,7 @@ TEST_F(PhysicsTest, CollidersTakeTheirShapeFromTheTransform) {
     const Case cases[] = {
         {"sphere grows with its largest scale",
          [](Object* o) {
-             o->transform().localScale = {1, 3, 1};
+             o->transform().SetLocalScale({1, 3, 1});
              Ball(o, 0.5f);
          },
          {1.45f, 0, 0},
@@ -316,14 +316,14 @@ TEST_F(PhysicsTest, CollidersTakeTheirShapeFromTheTransform) {
         {"box turns and scales",
          [](Object* o) {
              o->transform().SetEulerAngles({0, 90, 0});
-             o->transform().localScale = {2, 1, 1};
+             o->transform().SetLocalScale({2, 1, 1});
              o->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {1, 1, 0.5f}; });
          },
          {0, 0, 0.95f},
          {0.3f, 0, 0}},
         {"capsule height scales with y",
          [](Object* o) {
-             o->transform().localScale = {1, 0.5f, 1};
+             o->transform().SetLocalScale({1, 0.5f, 1});
              o->AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
                  c.radius = 0.5f;
                  c.height = 4;
@@ -333,9 +333,9 @@ TEST_F(PhysicsTest, CollidersTakeTheirShapeFromTheTransform) {
          {0, 1.05f, 0}},
         {"sphere below a scaled parent",
          [](Object* o) {
-             o->transform().localScale = glm::vec3(2);
+             o->transform().SetLocalScale(glm::vec3(2));
              Object* child = Object::Create("Child", o);
-             child->transform().localPosition = {1, 0, 0};
+             child->transform().SetLocalPosition({1, 0, 0});
              Ball(child, 0.5f);
          },
          {2.95f, 0, 0},

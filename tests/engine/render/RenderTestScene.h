@@ -76,7 +76,7 @@ inline SceneParts BuildScene() {
     ground->AddComponent<TerrainRenderer>([](TerrainRenderer& r) { r.chunkCells = 20; });
 
     Object* lake = Object::Create("Lake");
-    lake->transform().localPosition = {-25.0f, 0.8f, 30.0f};
+    lake->transform().SetLocalPosition({-25.0f, 0.8f, 30.0f});
     lake->AddComponent<WaterSurface>([terrain](WaterSurface& w) {
         w.size = {70.0f, 70.0f};
         w.cellSize = 2.0f;
@@ -85,7 +85,8 @@ inline SceneParts BuildScene() {
     });
 
     parts.box = Object::Create("Box");
-    parts.box->transform().localPosition = {0.0f, terrain->SampleHeight(0.0f, 10.0f) + 1.5f, 10.0f};
+    parts.box->transform().SetLocalPosition(
+        {0.0f, terrain->SampleHeight(0.0f, 10.0f) + 1.5f, 10.0f});
     parts.box->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
     parts.box->AddComponent<MeshRenderer>([](MeshRenderer& m) {
         m.mesh = Mesh::Box({3.0f, 3.0f, 3.0f}, {0.85f, 0.35f, 0.2f, 1.0f});
@@ -110,8 +111,8 @@ inline SceneParts BuildScene() {
 
     // A health bar and a damage number over the box, and dust at its foot.
     Object* bar = Object::Create("HealthBar", parts.box);
-    bar->transform().localPosition = {0.0f, 2.6f, 0.0f};
-    bar->transform().localScale = glm::vec3(0.01f);
+    bar->transform().SetLocalPosition({0.0f, 2.6f, 0.0f});
+    bar->transform().SetLocalScale(glm::vec3(0.01f));
     bar->AddComponent<Canvas>([](Canvas& c) {
         c.renderMode = RenderMode::WorldSpace;
         c.sizeDelta = {260.0f, 70.0f};
@@ -144,7 +145,7 @@ inline SceneParts BuildScene() {
         t.color = {1.0f, 0.85f, 0.2f, 1.0f};
     });
     Object* dust = Object::Create("Dust", parts.box);
-    dust->transform().localPosition = {0.0f, -1.4f, -1.8f};
+    dust->transform().SetLocalPosition({0.0f, -1.4f, -1.8f});
     dust->AddComponent<ParticleSystem>([](ParticleSystem& p) {
         p.burstCount = 40;
         p.emissionRate = 0.0f;
@@ -169,7 +170,7 @@ inline SceneParts BuildScene() {
 
     parts.camera = Object::Create("Main Camera");
     parts.camera->tag = "MainCamera";
-    parts.camera->transform().localPosition = {0.0f, 14.0f, -22.0f};
+    parts.camera->transform().SetLocalPosition({0.0f, 14.0f, -22.0f});
     parts.camera->transform().LookAt({0.0f, 2.0f, 18.0f});
     parts.camera->AddComponent<Camera>([](Camera& c) { c.fieldOfView = 60.0f; });
     return parts;

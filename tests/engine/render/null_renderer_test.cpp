@@ -575,7 +575,7 @@ TEST_F(NullRendererTest, CountsParticlesAndTheQuadsOfBothKindsOfCanvas) {
 
     Object* above = Object::Create("HealthBar");
     above->transform().SetPosition({0, 2, 10});
-    above->transform().localScale = glm::vec3(0.01f);
+    above->transform().SetLocalScale(glm::vec3(0.01f));
     above->AddComponent<Canvas>([](Canvas& c) {
         c.renderMode = RenderMode::WorldSpace;
         c.sizeDelta = {160, 18};

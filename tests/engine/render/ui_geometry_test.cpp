@@ -160,8 +160,8 @@ TEST(UiGeometry, WorldCanvasesFaceTheCameraAndKeepTheirSize) {
     Object* creature = Object::Create("Creature");
     creature->transform().SetEulerAngles({0, 120, 0});
     Object* bar = Object::Create("HealthBar", creature);
-    bar->transform().localPosition = {0, 2, 0};
-    bar->transform().localScale = glm::vec3(0.01f);
+    bar->transform().SetLocalPosition({0, 2, 0});
+    bar->transform().SetLocalScale(glm::vec3(0.01f));
     auto* canvas = bar->AddComponent<Canvas>([](Canvas& c) {
         c.renderMode = RenderMode::WorldSpace;
         c.sizeDelta = {160, 20};

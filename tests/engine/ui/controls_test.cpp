@@ -173,7 +173,7 @@ TEST_F(ControlsTest, ScrollPositionFollowsTheContent) {
         SCOPED_TRACE(testing::Message() << "set " << c.set);
         scroll->SetVerticalNormalizedPosition(c.set);
         EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.expected, 1e-5f);
-        EXPECT_NEAR(content->transform().localPosition.y, c.contentTop, 1e-3f);
+        EXPECT_NEAR(content->transform().localPosition().y, c.contentTop, 1e-3f);
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(RectTransformTest, ReparentKeepsTheScreenPlace) {
                                       .pivot = {0, 0},
                                       .sizeDelta = {300, 300},
                                       .position = {200, 100}});
-    scaled->transform().localScale = glm::vec3(2.0f);
+    scaled->transform().SetLocalScale(glm::vec3(2.0f));
     RectTransform* counter = MakeRect("Counter", &hud->object(),
                                       {.anchorMin = {0, 1},
                                        .anchorMax = {0, 1},

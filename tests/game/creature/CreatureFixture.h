@@ -61,9 +61,9 @@ protected:
             c.center = {0.0f, 1.0f, 0.0f};
         });
         engine::Object* chest = engine::Object::Create("HitTarget", dino.root);
-        chest->transform().localPosition = {0.0f, 1.0f, 0.0f};
+        chest->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
         dino.bite = engine::Object::Create("Attack", dino.root);
-        dino.bite->transform().localPosition = {0.0f, 1.0f, 1.0f};
+        dino.bite->transform().SetLocalPosition({0.0f, 1.0f, 1.0f});
         dino.bite->AddComponent<engine::SphereCollider>([](auto& s) { s.isTrigger = true; });
         dino.bite->SetActive(false);
         dino.brain = dino.root->AddComponent<game::shared>([&](game::shared& s) {

@@ -16,11 +16,11 @@ class Coins : public HudTest {
 protected:
     void Build(float speed, float destroyTime) {
         controls = Obj("Controls");
-        controls->transform().localPosition = {960.0f, 540.0f, 0.0f};
+        controls->transform().SetLocalPosition({960.0f, 540.0f, 0.0f});
         engine::Object* topBar = Obj("TopBar");
-        topBar->transform().localPosition = {1600.0f, 1000.0f, 0.0f};
+        topBar->transform().SetLocalPosition({1600.0f, 1000.0f, 0.0f});
         counter = Obj("CoinIcon", topBar);
-        counter->transform().localPosition = {100.0f, 20.0f, 0.0f};
+        counter->transform().SetLocalPosition({100.0f, 20.0f, 0.0f});
         coinsText = Label("CoinsText");
         bonusText = Label("BonusText");
         ui = &Hud([&](UIManager& hud) {
@@ -30,7 +30,7 @@ protected:
             hud.bonusCurrentCoinsText = bonusText;
             hud.coinPrefab = engine::Prefab([speed, destroyTime] {
                 engine::Object* coin = engine::Object::Create("Coin");
-                coin->transform().localScale = glm::vec3(0.2f);
+                coin->transform().SetLocalScale(glm::vec3(0.2f));
                 coin->AddComponent<CoinMover>([&](CoinMover& m) {
                     m.speed = speed;
                     m.destroyTime = destroyTime;
@@ -91,7 +91,7 @@ TEST_F(Coins, ACoinGrowsToFullSizeOnItsWayIntoTheCounter) {
     const float left = glm::length(coin->transform().position() - target);
     const float start = glm::length(controls->transform().position() - target);
     EXPECT_LT(left, 0.01f * start);
-    EXPECT_NEAR(coin->transform().localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(coin->transform().localScale().x, 1.0f, 0.01f);
 }
 
 TEST_F(Coins, InABonusLevelTheCoinThatReachesTheTargetCompletesTheQuest) {

@@ -67,7 +67,7 @@ protected:
         });
         for (const OfferSpot& spot : kOffers) {
             engine::Object* dino = engine::Object::Create("Offer" + std::to_string(spot.id), root);
-            dino->transform().localPosition = spot.place;
+            dino->transform().SetLocalPosition(spot.place);
             // The trigger on a child of the model, as a posed model may carry it.
             engine::Object* reach = engine::Object::Create("Reach", dino);
             reach->tag = "RVPlayer";

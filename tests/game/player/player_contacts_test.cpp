@@ -100,10 +100,10 @@ TEST(Footstep, PlaysOnceWhenAFootMeetsTheGround) {
         ground->AddComponent<engine::TerrainCollider>();
 
         auto* dino = engine::Object::Create("Raptor");
-        dino->transform().localPosition = {0.0f, 1.0f, 0.0f};
+        dino->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
         dino->AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.isKinematic = true; });
         auto* feet = engine::Object::Create("Feet", dino);
-        feet->transform().localPosition = {0.0f, -1.0f, 0.0f};
+        feet->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
         feet->AddComponent<engine::SphereCollider>(
             [](engine::SphereCollider& c) { c.isTrigger = true; });
         feet->AddComponent<engine::AudioSource>([](engine::AudioSource& a) {

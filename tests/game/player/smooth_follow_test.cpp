@@ -66,7 +66,7 @@ TEST(SmoothFollow, DriftsBehindTheTargetTheShortWayRound) {
         SCOPED_TRACE(testing::Message() << "rig " << c.rigYaw << ", target " << c.targetYaw);
         Rig scene;
         auto* dino = engine::Object::Create("Raptor");
-        dino->transform().localPosition = {0.0f, 2.0f, 0.0f};
+        dino->transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
         dino->transform().SetEulerAngles({0.0f, c.targetYaw, 0.0f});
         scene.follow->target = dino;
         scene.rig->transform().SetEulerAngles({0.0f, c.rigYaw, 0.0f});
@@ -84,7 +84,7 @@ TEST(SmoothFollow, DriftsBehindTheTargetTheShortWayRound) {
 
 TEST(SmoothFollow, WithoutATargetTheRigStays) {
     Rig scene;
-    scene.rig->transform().localPosition = {3.0f, 4.0f, 5.0f};
+    scene.rig->transform().SetLocalPosition({3.0f, 4.0f, 5.0f});
     scene.engine->RunFrames(30, kFrame);
     const glm::vec3 at = scene.rig->transform().position();
     EXPECT_EQ(at, glm::vec3(3.0f, 4.0f, 5.0f));

@@ -17,7 +17,7 @@ using questtest::Bare;
 template <class T, class Init>
 T* Trigger(const char* name, glm::vec3 at, Init init) {
     engine::Object* object = engine::Object::Create(name);
-    object->transform().localPosition = at;
+    object->transform().SetLocalPosition(at);
     object->AddComponent<engine::SphereCollider>(
         [](engine::SphereCollider& s) { s.isTrigger = true; });
     return object->AddComponent<T>(init);
@@ -45,7 +45,7 @@ TEST_P(BiteScaling, TheBiteTakesItsSizeAndDamageFromTheSavedStats) {
     auto* bite = Trigger<PlayerAttack>("Bite", {}, [&](PlayerAttack& a) { a.fire = c.fire; });
     Frames(3);
 
-    EXPECT_EQ(bite->transform().localScale, glm::vec3(c.expectedScale));
+    EXPECT_EQ(bite->transform().localScale(), glm::vec3(c.expectedScale));
     EXPECT_EQ(bite->_damage, c.expectedDamage);
     EXPECT_FLOAT_EQ(HealthOf(enemy), 100.0f - static_cast<float>(c.expectedDamage));
     EXPECT_EQ(engine_.Find("Fire") != nullptr, c.fire) << "fire hits set the enemy alight";
@@ -161,9 +161,9 @@ TEST_F(Bare, AProjectileBurstsOnAnEnemyAndItsLingeringEffectRidesItForTwoSeconds
     EXPECT_FLOAT_EQ(HealthOf(enemy), 100.0f) << "the projectile itself deals nothing";
     engine::Ref<engine::Object> flames = enemy->Find("Flames");
     ASSERT_TRUE(flames);
-    EXPECT_EQ(flames->transform().localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(flames->transform().localPosition(), glm::vec3(0.0f));
 
-    enemy->transform().localPosition = {10.0f, 0.0f, 0.0f};
+    enemy->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
     EXPECT_EQ(flames->transform().position(), glm::vec3(10.0f, 0.0f, 0.0f));
     Run(1.8);
     EXPECT_TRUE(flames);

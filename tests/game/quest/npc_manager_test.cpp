@@ -48,7 +48,7 @@ protected:
             for (int a = 0; a < 2; ++a) {
                 const Area& area = a == 0 ? kArea1 : kArea2;
                 centers[a] = engine::Object::Create("Center" + std::to_string(a + 1), &scene);
-                centers[a]->transform().localPosition = area.center;
+                centers[a]->transform().SetLocalPosition(area.center);
                 waypoints[a] = engine::Object::Create("Waypoints" + std::to_string(a + 1), &scene);
                 for (int w = 0; w < 4; ++w) {
                     engine::Object::Create("Point" + std::to_string(w), waypoints[a]);

@@ -42,7 +42,7 @@ TEST_F(QuestWorld, ChildrenOfOneKindAreCountedTogetherOnTheInstructionsAndCounte
         EXPECT_EQ(TextOf(ChildOf(*instruction, 0)), s.instruction);
         EXPECT_EQ(SpriteOf(instruction), s.picture);
         EXPECT_TRUE(counter->activeSelf());
-        EXPECT_EQ(counter->transform().localScale, glm::vec3(1.0f));
+        EXPECT_EQ(counter->transform().localScale(), glm::vec3(1.0f));
         EXPECT_EQ(SpriteOf(ChildOf(*counter, 0)), s.picture);
         EXPECT_EQ(TextOf(ChildOf(*counter, 1)), s.counter);
     }
@@ -109,7 +109,7 @@ TEST_F(QuestWorld, TheFailurePanelMarksAKindYesOnlyWhenAllOfItWereKilled) {
 
     engine::Object* slot = ChildOf(*failSlots, 0);
     EXPECT_TRUE(slot->activeSelf());
-    EXPECT_EQ(slot->transform().localScale, glm::vec3(-1.0f));
+    EXPECT_EQ(slot->transform().localScale(), glm::vec3(-1.0f));
     EXPECT_EQ(SpriteOf(slot), "AlloPic");
 }
 

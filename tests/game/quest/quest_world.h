@@ -83,7 +83,7 @@ struct EnemySpec {
 inline engine::Object* MakeEnemy(const EnemySpec& spec, engine::Object* parent = nullptr) {
     engine::Object* root = engine::Object::Create(spec.kind, parent);
     root->tag = "Enemy";
-    root->transform().localPosition = spec.position;
+    root->transform().SetLocalPosition(spec.position);
     root->AddComponent<engine::Rigidbody>([](engine::Rigidbody& body) { body.isKinematic = true; });
     root->AddComponent<engine::CapsuleCollider>();
     root->AddComponent<game::shared>([&](game::shared& creature) {
@@ -98,7 +98,7 @@ inline engine::Object* MakeEnemy(const EnemySpec& spec, engine::Object* parent =
     engine::Object* food = engine::Object::Create("FoodItem", root);
     food->SetActive(false);
     engine::Object* popupAt = engine::Object::Create("HitScorePosition", root);
-    popupAt->transform().localPosition = {0.0f, 3.0f, 0.0f};
+    popupAt->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     root->AddComponent<game::EnemyAiTutorial>([&](game::EnemyAiTutorial& enemy) {
         enemy.enemySprite = Picture(spec.kind + "Pic");
         enemy.biggerEnemy = spec.bigger;
@@ -180,7 +180,7 @@ protected:
             "Quests/Quest" + std::to_string(questNumber), engine::Prefab([spec] {
                 engine::Object* root = engine::Object::Create("Quest");
                 engine::Object* start = engine::Object::Create("Start", root);
-                start->transform().localPosition = spec.start;
+                start->transform().SetLocalPosition(spec.start);
                 start->transform().SetLocalEulerAngles({0.0f, spec.startHeading, 0.0f});
                 engine::Object* enemies = engine::Object::Create("Enemies", root);
                 for (const EnemySpec& enemy : spec.enemies) MakeEnemy(enemy, enemies);
@@ -232,7 +232,7 @@ private:
             engine::Object::Create("Label", &slot)->AddComponent<engine::Text>();
         });
         counters = Container(canvas, "Counters", [](engine::Object& slot) {
-            slot.transform().localScale = glm::vec3(0.0f);
+            slot.transform().SetLocalScale(glm::vec3(0.0f));
             engine::Object::Create("Picture", &slot)->AddComponent<engine::Image>();
             engine::Object::Create("Count", &slot)->AddComponent<engine::Text>();
         });

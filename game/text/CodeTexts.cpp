@@ -1,4 +1,4 @@
-#include "game/menu/CodeTexts.h"
+#include "game/text/CodeTexts.h"
 
 #include "game/save/GlobalData.h"
 

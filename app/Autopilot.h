@@ -14,7 +14,7 @@ namespace engine {
 class Object;
 }
 
-namespace game {
+namespace app {
 
 /// One quest as the autopilot lived it, from the instruction panel to the result panel.
 struct QuestPlay {
@@ -115,4 +115,4 @@ private:
     bool holding_ = false;
 };
 
-}  // namespace game
+}  // namespace app

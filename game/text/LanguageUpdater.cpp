@@ -1,4 +1,4 @@
-#include "game/menu/LanguageUpdater.h"
+#include "game/text/LanguageUpdater.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/Prefs.h"
-#include "game/menu/CodeTexts.h"
-#include "game/menu/Languages.h"
 #include "game/save/GlobalData.h"
+#include "game/text/CodeTexts.h"
+#include "game/text/Languages.h"
 
 namespace {
 

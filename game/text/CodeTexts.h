@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/menu/Languages.h"
+#include "game/text/Languages.h"
 
 namespace game {
 

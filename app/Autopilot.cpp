@@ -1,4 +1,4 @@
-#include "game/autopilot/Autopilot.h"
+#include "app/Autopilot.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include "content/prefabs/Dinosaur.h"
+#include "content/scenes/game/HudPaths.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -21,10 +23,14 @@
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
 
-namespace game {
+namespace app {
 namespace {
 
 using engine::Object;
+namespace hud_paths = game::scene::hud_paths;
+using game::GameManager;
+using game::SmoothFollow;
+using game::UIManager;
 
 constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kFoodTag = "Food";
@@ -95,7 +101,7 @@ bool HasFallen(const Object& enemy) {
     if (!enemy.activeInHierarchy() || !enemy.CompareTag(kEnemyTag)) return true;
     auto* animator = enemy.GetComponent<engine::Animator>();
     if (animator && animator->currentStateName() == "Dead") return true;
-    Object* fill = enemy.Find("HealthBar/Fill");
+    Object* fill = enemy.Find(game::kHealthBarFillPath);
     auto* bar = fill ? fill->GetComponent<engine::Image>() : nullptr;
     return bar && bar->fillAmount() <= 0.0f;
 }
@@ -140,17 +146,17 @@ void Autopilot::Act() {
 // Whatever panel covers the game is answered first, as a person would.
 bool Autopilot::ActOnPanels() {
     UIManager& hud = *UIManager::ins;
-    if (Shows(hud.questPausePanel)) return Tap("Canvas/Pause/Resume"), true;
-    if (Object* offer = engine::Engine::Current().Find("Canvas/Offer");
+    if (Shows(hud.questPausePanel)) return Tap(hud_paths::kResume), true;
+    if (Object* offer = engine::Engine::Current().Find(hud_paths::kOffer);
         offer && offer->activeInHierarchy()) {
-        return Tap("Canvas/Offer/Decline"), true;
+        return Tap(hud_paths::kOfferDecline), true;
     }
-    if (Object* reward = engine::Engine::Current().Find("Canvas/Reward/Popup");
+    if (Object* reward = engine::Engine::Current().Find(hud_paths::kReward);
         reward && reward->activeInHierarchy()) {
-        return Tap("Canvas/Reward/Popup/Confirm"), true;
+        return Tap(hud_paths::kRewardConfirm), true;
     }
-    if (Shows(hud.unlockPlayerPanel)) return Tap("Canvas/UnlockPlayer/Close"), true;
-    if (Shows(hud.rateUsPanel)) return Tap("Canvas/RateUs/Close"), true;
+    if (Shows(hud.unlockPlayerPanel)) return Tap(hud_paths::kUnlockClose), true;
+    if (Shows(hud.rateUsPanel)) return Tap(hud_paths::kRateUsClose), true;
 
     const bool won = Shows(hud.questCompletePanel);
     if (won || Shows(hud.questFailPanel)) {
@@ -167,13 +173,13 @@ bool Autopilot::ActOnPanels() {
             const bool hurt = !won || current_->damageTaken * 2 > current_->startHealth;
             if (hurt && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
                 current_->startHealth < kHealthCap &&
-                Tap(won ? "Canvas/Complete/Upgrade" : "Canvas/Fail/Upgrade")) {
+                Tap(won ? hud_paths::kCompleteUpgrade : hud_paths::kFailUpgrade)) {
                 ++current_->upgrades;
             }
             Finish(won);
             return true;
         }
-        Tap(won ? "Canvas/Complete/Next" : "Canvas/Fail/Next");
+        Tap(won ? hud_paths::kCompleteNext : hud_paths::kFailNext);
         resultSeen_ = false;
         return true;
     }
@@ -205,7 +211,7 @@ void Autopilot::StartQuest(Object& panel, bool bonus) {
             if (text) listed_.push_back(text->text.substr(0, text->text.find('\n')));
         }
     }
-    Object* start = panel.Find("Start");
+    Object* start = panel.Find(hud_paths::kInstructionsStart);
     auto* button = start ? start->GetComponent<engine::Selectable>() : nullptr;
     if (!button || !engine::UiInput::Click(*button)) return;
     play.startTime = engine::Time::time();
@@ -377,14 +383,14 @@ void Autopilot::Play() {
 
     const int freezesLeft = Number(hud.remainingFreezeAttackTxt);
     if (EngagedEnemies(at) >= 2 && freezesLeft > 0 && now - lastFreeze_ > kFreezeGap) {
-        if (Tap("Canvas/Controls/Freeze")) {
+        if (Tap(hud_paths::kFreeze)) {
             lastFreeze_ = now;
             ++play.freezes;
         }
     }
 
     if (!fighting && hunger < kPeckish && Shows(hud.foodButton)) {
-        if (Tap("Canvas/Controls/Food")) {
+        if (Tap(hud_paths::kEat)) {
             ++play.meals;
             eating_ = true;
             mealStarted_ = now;
@@ -393,7 +399,7 @@ void Autopilot::Play() {
         }
     }
     if (!fighting && thirst < kPeckish && Shows(hud.waterButton)) {
-        if (Tap("Canvas/Controls/Water")) {
+        if (Tap(hud_paths::kDrink)) {
             ++play.drinks;
             eating_ = true;
             mealStarted_ = now;
@@ -439,13 +445,13 @@ void Autopilot::Play() {
     // Sprinting is a toggle; the green mark shows it is on.
     const bool wantSprint = distance > kSprintBeyond && stamina >= kSprintFrom;
     const bool stopSprint = distance < kWalkWithin || stamina <= kSprintTo;
-    if ((!sprinting && wantSprint) || (sprinting && stopSprint)) Tap("Canvas/Controls/Sprint");
+    if ((!sprinting && wantSprint) || (sprinting && stopSprint)) Tap(hud_paths::kSprint);
 
     if (bite) {
         const float reach = BodyRadius(*enemy) + BodyRadius(*player) + 1.5f;
         if (distance < reach) {
             Steer(at, *goal, kFacing);
-            Tap("Canvas/Controls/Attack");
+            Tap(hud_paths::kAttack);
             return;
         }
     }
@@ -500,4 +506,4 @@ void Autopilot::Stand() {
     holding_ = false;
 }
 
-}  // namespace game
+}  // namespace app

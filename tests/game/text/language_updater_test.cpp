@@ -9,9 +9,9 @@
 #include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/menu/LanguageUpdater.h"
-#include "game/menu/Languages.h"
 #include "game/save/GlobalData.h"
+#include "game/text/LanguageUpdater.h"
+#include "game/text/Languages.h"
 
 namespace {
 
