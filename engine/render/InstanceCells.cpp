@@ -15,13 +15,13 @@ const std::vector<InstancedMeshRenderer::Cell>& InstancedMeshRenderer::cells() {
     const float size = std::max(cellSize, 1.0f);
     const Mesh* shape = mesh.get();
     const std::uint64_t version = shape ? shape->stamp.version() : 0;
-    if (cellsValid_ && cellsOfCount_ == instances.size() && cellsOfMesh_ == shape &&
+    if (cellsValid_ && cellsOfCount_ == instances.size() && cellsOfMesh_ == mesh &&
         cellsOfVersion_ == version && cellsOfSize_ == size) {
         return cells_;
     }
     cellsValid_ = true;
     cellsOfCount_ = instances.size();
-    cellsOfMesh_ = shape;
+    cellsOfMesh_ = mesh;
     cellsOfVersion_ = version;
     cellsOfSize_ = size;
     cells_.clear();

@@ -25,23 +25,29 @@ const std::vector<Ref<MeshRenderer>>& MeshGroup::parts() {
     return parts_;
 }
 
+bool MeshGroup::Matches(const MeshRenderer& part) const {
+    return part.material == material_ && part.castShadows == castShadows_ &&
+           part.receiveShadows == receiveShadows_;
+}
+
 void MeshGroup::Claim() {
     claimedYet_ = true;
-    const MeshRenderer* first = nullptr;
     for (MeshRenderer* r : object().GetComponentsInChildren<MeshRenderer>(true)) {
         if (claimed_.size() == kMaxParts) break;
+        // One already in another group stays there; a see-through one is drawn in depth order.
         if (!r->IsAlive() || r->group || !r->mesh || !r->material || r->material->isTransparent()) {
-            continue;  // a group further down has it, or it cannot be drawn with others
-        }
-        if (first && (r->material != first->material || r->castShadows != first->castShadows ||
-                      r->receiveShadows != first->receiveShadows)) {
             continue;
         }
-        if (!first) first = r;
+        if (claimed_.empty()) {
+            material_ = r->material;
+            castShadows_ = r->castShadows;
+            receiveShadows_ = r->receiveShadows;
+        } else if (!Matches(*r)) {
+            continue;
+        }
         r->group = this;
-        claimed_.push_back({.renderer = r});
+        claimed_.emplace_back().renderer = r;
     }
-    if (first) material_ = first->material;
 }
 
 bool MeshGroup::Changed() const {
@@ -49,8 +55,9 @@ bool MeshGroup::Changed() const {
         const MeshRenderer* r = c.renderer.get();
         const bool drawn = r && r->isActiveAndEnabled();
         if (drawn != c.drawn) return true;
-        if (drawn && (r->mesh.get() != c.mesh || r->material.get() != c.material ||
-                      r->mesh->stamp.version() != c.version)) {
+        if (drawn &&
+            (r->mesh != c.mesh || r->material != c.material || r->castShadows != c.castShadows ||
+             r->receiveShadows != c.receiveShadows || r->mesh->stamp.version() != c.version)) {
             return true;
         }
     }
@@ -64,15 +71,18 @@ void MeshGroup::Merge() {
     for (Claimed& c : claimed_) {
         MeshRenderer* r = c.renderer.get();
         c.drawn = r && r->isActiveAndEnabled();
-        c.mesh = c.drawn ? r->mesh.get() : nullptr;
-        c.material = c.drawn ? r->material.get() : nullptr;
+        c.mesh = c.drawn ? r->mesh : nullptr;
+        c.material = c.drawn ? r->material : nullptr;
         c.version = c.mesh ? c.mesh->stamp.version() : 0;
-        // A part given a material of its own is let go, to be drawn by itself.
-        if (r && r->material != material_) {
+        c.castShadows = r && r->castShadows;
+        c.receiveShadows = r && r->receiveShadows;
+        if (!r) continue;
+        // A part that no longer matches the group is drawn on its own until it does again.
+        if (!Matches(*r)) {
             if (r->group == this) r->group = nullptr;
             continue;
         }
-        if (r) r->group = this;
+        r->group = this;
         if (!c.drawn || !c.mesh || c.mesh->indices.empty()) continue;
         merged->Append(*c.mesh);
         merged->partIndices.resize(merged->positions.size(),

@@ -34,10 +34,11 @@ public:
 /// Draws the mesh renderers below its object in one call, and in one more for the shadows, each
 /// part still following its own transform: a model of rigid parts that a rig poses, like a
 /// creature, costs a call rather than one per part. It claims the opaque renderers below it when
-/// it first draws, those with the material and the shadow flags of the first one; any other
-/// renderer below it (one made later, or one past `kMaxParts`) is drawn on its own. The merged
-/// mesh holds the claimed parts that are switched on, and is made again when one is switched on
-/// or off, destroyed, or given another mesh or material, or when its mesh changes.
+/// it first draws; the first one's material and shadow flags become the group's, and a part
+/// that does not have them (or one made later, or one past `kMaxParts`) is drawn on its own.
+/// The merged mesh holds the claimed parts that are switched on and match the group, and is made
+/// again when one is switched on or off, destroyed, or given another mesh, material or shadow
+/// flag, or when its mesh changes.
 class MeshGroup : public Component {
 public:
     /// As many part matrices as every GPU takes in one draw.
@@ -51,26 +52,35 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     /// What every part is drawn with, after `parts()`.
     const std::shared_ptr<Material>& material() const { return material_; }
+    bool castShadows() const { return castShadows_; }
+    bool receiveShadows() const { return receiveShadows_; }
 
     void OnActivate() override;
     void OnDeactivate() override;
 
 private:
+    // A claimed part as it was when the mesh was last merged. The mesh and material are held,
+    // so a new one can never pass for the old at a reused address.
     struct Claimed {
         Ref<MeshRenderer> renderer;
-        const Mesh* mesh;
-        std::uint64_t version;
-        const Material* material;
-        bool drawn;
+        std::shared_ptr<Mesh> mesh;
+        std::uint64_t version = 0;
+        std::shared_ptr<Material> material;
+        bool castShadows = true;
+        bool receiveShadows = true;
+        bool drawn = false;
     };
     bool Changed() const;
     void Claim();
     void Merge();
+    bool Matches(const MeshRenderer& part) const;
 
     std::vector<Claimed> claimed_;
     std::vector<Ref<MeshRenderer>> parts_;
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
     bool claimedYet_ = false;
 };
 
@@ -122,7 +132,7 @@ private:
     std::vector<std::uint32_t> order_;
     bool cellsValid_ = false;
     std::size_t cellsOfCount_ = 0;
-    const Mesh* cellsOfMesh_ = nullptr;
+    std::shared_ptr<Mesh> cellsOfMesh_;  // held, so a new mesh never passes for it
     std::uint64_t cellsOfVersion_ = 0;
     float cellsOfSize_ = 0.0f;
 };

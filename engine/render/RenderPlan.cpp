@@ -211,14 +211,14 @@ void RenderPlan::CullMeshGroups(const RenderWorld& world) {
         const auto first = static_cast<std::uint32_t>(partMatrices.size());
         glm::vec3 lo(std::numeric_limits<float>::max());
         glm::vec3 hi(std::numeric_limits<float>::lowest());
-        const MeshRenderer* lead = nullptr;
+        bool any = false;
         for (const Ref<MeshRenderer>& ref : parts) {
             const MeshRenderer* part = ref.get();
             if (!part) {  // destroyed this frame: the group lets it go before the next
                 partMatrices.emplace_back(0.0f);
                 continue;
             }
-            if (!lead) lead = part;
+            any = true;
             const glm::mat4 model = part->transform().localToWorld();
             partMatrices.push_back(model);
             const Mesh::Bounds& b = part->mesh->bounds();
@@ -226,7 +226,7 @@ void RenderPlan::CullMeshGroups(const RenderWorld& world) {
             lo = glm::min(lo, s.center - s.radius);
             hi = glm::max(hi, s.center + s.radius);
         }
-        if (!lead) {
+        if (!any) {
             partMatrices.resize(first);
             continue;
         }
@@ -236,13 +236,13 @@ void RenderPlan::CullMeshGroups(const RenderWorld& world) {
                       .indexCount = static_cast<std::uint32_t>(mesh->indices.size()),
                       .firstPart = first,
                       .partCount = static_cast<std::uint32_t>(parts.size()),
-                      .receiveShadows = lead->receiveShadows};
+                      .receiveShadows = group->receiveShadows()};
         if (Visible(sphere.center, sphere.radius)) {
             item.firstInstance = static_cast<std::uint32_t>(instances.size());
             instances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
             Add(item, sphere.center);
         }
-        if (light.shadows && lead->castShadows &&
+        if (light.shadows && group->castShadows() &&
             CastsIntoShadowMap(sphere.center, sphere.radius)) {
             item.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
             shadowInstances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});

@@ -211,6 +211,12 @@ TEST_F(NullRendererTest, AMeshGroupDrawsItsPartsInOneCallCulledAsTheyArePosed) {
          2,
          4,
          48},
+        {"a part that stops casting shadows on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[0]->castShadows = false; },
+         2,
+         4,
+         48},
         {"a part given a bigger mesh",
          {-3, 0, 10},
          [](Model& m) {
@@ -235,6 +241,25 @@ TEST_F(NullRendererTest, AMeshGroupDrawsItsPartsInOneCallCulledAsTheyArePosed) {
         Destroy(model.root);
         Frame();
     }
+}
+
+TEST_F(NullRendererTest, PartsPastWhatAGroupHoldsAreDrawnOnTheirOwn) {
+    Object* root = Object::Create("Model");
+    auto skin = Material::Make("Standard");
+    const int count = static_cast<int>(MeshGroup::kMaxParts) + 2;
+    for (int i = 0; i < count; ++i) {
+        Object* part = Object::Create("Part", root);
+        part->transform().SetLocalPosition({0.1f * static_cast<float>(i % 10) - 0.5f, 0.0f,
+                                            10.0f + 0.1f * static_cast<float>(i / 10)});
+        part->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+            m.mesh = Mesh::Box(glm::vec3(0.1f));
+            m.material = skin;
+        });
+    }
+    root->AddComponent<MeshGroup>();
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(stats.meshes, count);
+    EXPECT_EQ(stats.drawCalls, 1 + 2 + 2);  // the group, the two left over, sky and copy
 }
 
 TEST_F(NullRendererTest, AMeshGroupCastsItsShadowInOneCall) {
