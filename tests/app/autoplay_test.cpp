@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/App.h"
@@ -19,7 +21,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         root_ = fs::temp_directory_path() /
-                ("dino-autoplay-" +
+                ("dino-autoplay-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);

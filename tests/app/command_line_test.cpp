@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/App.h"
@@ -82,8 +84,8 @@ TEST(Validate, ChecksTheShippedDataOrAGivenFolder) {
     EXPECT_EQ(app::Main({"validate"}, out, err), 0) << err.str();
     EXPECT_EQ(out.str().rfind("data ok: ", 0), 0u) << out.str();
 
-    const std::filesystem::path broken =
-        std::filesystem::temp_directory_path() / "dino-validate-test";
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() /
+                                         ("dino-validate-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(broken);
     std::filesystem::create_directories(broken);
     for (const char* file : {"roster.json", "enemies.json", "quests.json"}) {
