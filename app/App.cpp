@@ -2,21 +2,23 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
 #include "app/AdServices.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/Screenshots.h"
 #include "app/WindowClient.h"
 #include "app/console/Console.h"
+#include "app/console/Screenshots.h"
 #include "content/Content.h"
 #include "content/audio/Clips.h"
 #include "content/data/GameData.h"
 #include "engine/app/Screen.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
 
@@ -66,6 +68,9 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Engine engine({.seed = options.seed});
+    // Headless, frames still run every camera's after-render hooks; a window or a screenshot
+    // puts in a renderer that draws.
+    engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
     AdServices adServices(engine, options);
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;

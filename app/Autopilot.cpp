@@ -22,6 +22,7 @@
 #include "game/hud/UIManager.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
+#include "game/save/StatRules.h"
 
 namespace app {
 namespace {
@@ -45,7 +46,6 @@ constexpr float kWalkWithin = 10.0f;
 constexpr int kSprintFrom = 60;  // stamina it starts a sprint with
 constexpr int kSprintTo = 15;    // stamina at which it stops
 constexpr double kFreezeGap = 12.0;
-constexpr int kHealthCap = 150;  // the upgrade is refused from here on
 constexpr int kReadingFrames = 30;
 constexpr double kResultSettle = 1.0;  // lets the result panel's figures settle before reading
 constexpr double kStuckCheck = 2.0;
@@ -172,7 +172,7 @@ bool Autopilot::ActOnPanels() {
             // half its health gone; one upgrade at a time, and never below its reserve.
             const bool hurt = !won || current_->damageTaken * 2 > current_->startHealth;
             if (hurt && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
-                current_->startHealth < kHealthCap &&
+                current_->startHealth < game::kHighestStat &&
                 Tap(won ? hud_paths::kCompleteUpgrade : hud_paths::kFailUpgrade)) {
                 ++current_->upgrades;
             }

@@ -13,7 +13,7 @@
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
-#include "app/PrefsText.h"
+#include "app/console/PrefsText.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"
 #include "engine/store/Prefs.h"

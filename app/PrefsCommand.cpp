@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "app/App.h"
-#include "app/PrefsText.h"
+#include "app/console/PrefsText.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 
 namespace app {
 namespace {
@@ -43,12 +43,12 @@ std::unique_ptr<WindowClient> WindowClient::Open(engine::Engine& engine,
     options.width = settings.width > 0 ? settings.width : kDefaultWidth;
     options.height = settings.height > 0 ? settings.height : kDefaultHeight;
     options.offscreen = settings.offscreen;
-    auto renderer = engine::GlRenderer::Create(options, &error);
+    auto renderer = engine::CreateGlRenderer(options, &error);
     if (!renderer) return nullptr;
     engine::GlRenderer& gl = *renderer;
     engine.SetRenderer(std::move(renderer));
     std::unique_ptr<WindowClient> client(new WindowClient(engine, gl));
-    if (settings.fullscreen) gl.SetFullscreen(true);
+    if (settings.fullscreen) gl.surface().SetFullscreen(true);
     client->UpdateScreen();
     return client;
 }
@@ -83,9 +83,9 @@ bool WindowClient::overlayShown() const {
 double WindowClient::FrameRate() const {
     if (minimised_) return kMinimisedRate;
     const int wanted = engine::Application::targetFrameRate();
-    const int display = renderer_.refreshRate();
+    const int display = renderer_.surface().refreshRate();
     double rate = display > 0 ? display : kFallbackRate;
-    if (renderer_.vsync()) rate *= kVsyncHeadroom;
+    if (renderer_.surface().vsync()) rate *= kVsyncHeadroom;
     if (wanted > 0 && wanted < rate) rate = wanted;
     return rate;
 }
@@ -121,7 +121,7 @@ void WindowClient::Handle(const SDL_Event& event) {
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID == renderer_.windowId()) HandleWindowEvent(event);
+            if (event.window.windowID == renderer_.surface().windowId()) HandleWindowEvent(event);
             return;
         case SDL_KEYDOWN:
             if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
@@ -181,7 +181,7 @@ void WindowClient::Foreground() {
 }
 
 void WindowClient::ToggleFullscreen() {
-    renderer_.SetFullscreen(!renderer_.fullscreen());
+    renderer_.surface().SetFullscreen(!renderer_.surface().fullscreen());
     UpdateScreen();
 }
 
@@ -192,7 +192,7 @@ void WindowClient::ToggleOverlay() {
 }
 
 void WindowClient::UpdateScreen() {
-    SDL_Window* window = SDL_GetWindowFromID(renderer_.windowId());
+    SDL_Window* window = SDL_GetWindowFromID(renderer_.surface().windowId());
     if (!window) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);

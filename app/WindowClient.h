@@ -6,7 +6,7 @@
 
 #include "app/FrameLimiter.h"
 #include "engine/core/Ref.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 union SDL_Event;
 

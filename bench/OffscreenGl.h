@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 
 namespace bench {
 
@@ -18,7 +18,7 @@ inline std::unique_ptr<engine::GlRenderer> OffscreenGlOrSkip(benchmark::State& s
     options.height = height;
     options.offscreen = true;
     std::string error;
-    auto renderer = engine::GlRenderer::Create(options, &error);
+    auto renderer = engine::CreateGlRenderer(options, &error);
     if (!renderer) state.SkipWithError(("no GL context: " + error).c_str());
     return renderer;
 }

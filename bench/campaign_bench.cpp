@@ -1,5 +1,6 @@
 // The whole campaign played by the autopilot, headless at the fixed 1/60 s frame, from a fresh
 // save: how many seconds of game time one second of wall time buys.
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "content/data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 
 namespace {
@@ -32,6 +34,7 @@ void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
     for (auto _ : state) {
         engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
         engine::Engine engine({.seed = options.seed});
+        engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
         app::AdServices ads(engine, options);
         game::StartAt(app::kAutoplayScene);
         std::ostringstream out, err;

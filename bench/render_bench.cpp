@@ -139,7 +139,7 @@ void BM_RenderPlan(benchmark::State& state) {
     BuildIsland();
     engine::Graphics::SetQuality(static_cast<int>(state.range(0)));
     engine.RunFrames(1, 1.0 / 60.0);
-    engine::Renderer& renderer = engine.renderer();
+    engine::Renderer& renderer = *engine::Renderer::Of(engine);
     for (auto _ : state) {
         renderer.Render(engine);
         benchmark::ClobberMemory();
@@ -175,7 +175,7 @@ void BM_GameSceneRenderPlan(benchmark::State& state) {
                            static_cast<int>(state.range(1)))) {
             return;
         }
-        engine::Renderer& renderer = engine.renderer();
+        engine::Renderer& renderer = *engine::Renderer::Of(engine);
         for (auto _ : state) {
             renderer.Render(engine);
             benchmark::ClobberMemory();

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "content/scenes/Survivors.h"
+
 namespace game {
 
 struct GameData;
 
 /// The scene the app starts at; it instantiates the survivors.
 inline constexpr std::string_view kStartScene = "Splash";
-/// The resource path of the survivor prefab: the objects that live across scene loads.
-inline constexpr std::string_view kSurvivorsPath = "Survivors";
 
 /// Registers every scene builder and resource of the game, and the wordings of the texts code
 /// writes, made from the shipped data (`GameData::Get()`). Safe to call more than once.

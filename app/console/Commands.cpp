@@ -6,10 +6,10 @@
 #include <ostream>
 #include <utility>
 
-#include "app/PrefsText.h"
-#include "app/Screenshots.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleSupport.h"
+#include "app/console/PrefsText.h"
+#include "app/console/Screenshots.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecording.h"

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "content/data/DataFields.h"
+#include "content/data/ShownTexts.h"
 #include "content/data/Translations.h"
 #include "content/island/Island.h"
-#include "content/scenes/game/SceneTexts.h"
 #include "game/hud/CoinMover.h"
 
 namespace game {
@@ -22,11 +22,6 @@ using data::Json;
 using data::Problems;
 
 constexpr int kMinRoster = 10;
-// Every dinosaur starts from the applied stats' default, which the quest HUD also assumes.
-constexpr int kStartingSpecs = 40;
-// The quest HUD refuses an upgrade beyond this.
-constexpr int kHighestSpecs = 150;
-constexpr int kSpecsStep = 10;
 // Quests come in loops of five: three ordinary, the loop's boss, a bonus level.
 constexpr int kQuestsPerLoop = 5;
 constexpr int kBossSlot = 3;
@@ -106,17 +101,17 @@ bool ReadRoster(Problems& problems, const File& file, const Json& root, GameData
                         e.Int("price_Coins", r.price_Coins, lowestPrice, highestPrice) &&
                         e.Int("price_Ads", r.price_Ads, lowestPrice, highestAds) &&
                         e.Int("price_upgrade", r.price_upgrade, 1, 1000000) &&
-                        e.Int("minSpecs", r.minSpecs, kStartingSpecs, kStartingSpecs) &&
-                        e.Int("maxSpecs", r.maxSpecs, kStartingSpecs + kSpecsStep, kHighestSpecs) &&
+                        e.Int("minSpecs", r.minSpecs, kStartingStat, kStartingStat) &&
+                        e.Int("maxSpecs", r.maxSpecs, kStartingStat + kStatStep, kHighestStat) &&
                         e.String("period", r.period) && e.String("when", r.when) &&
                         e.String("where", r.where) && e.String("length", r.length) &&
                         e.String("height", r.height) && e.String("weight", r.weight) &&
                         e.String("diet", r.diet) && e.String("posture", r.posture);
         if (!ok) return false;
         // The upgrade control hides only when health lands exactly on maxSpecs.
-        if ((r.maxSpecs - r.minSpecs) % kSpecsStep != 0) {
+        if ((r.maxSpecs - r.minSpecs) % kStatStep != 0) {
             return e.Fail("maxSpecs", "must be minSpecs plus a multiple of " +
-                                          std::to_string(kSpecsStep) + ", not " +
+                                          std::to_string(kStatStep) + ", not " +
                                           std::to_string(r.maxSpecs));
         }
         if (auto [it, fresh] = names.emplace(r.name, static_cast<int>(i)); !fresh) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/save/StatRules.h"
 #include "game/text/Languages.h"
 
 namespace game {
@@ -30,8 +31,8 @@ struct RosterEntry {
     int price_Coins = 0;
     int price_Ads = 0;
     int price_upgrade = 0;
-    int minSpecs = 40;
-    int maxSpecs = 150;
+    int minSpecs = kStartingStat;
+    int maxSpecs = kHighestStat;
     // Album facts.
     std::string period, when, where, length, height, weight, diet, posture;
 };

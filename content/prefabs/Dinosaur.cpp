@@ -73,15 +73,6 @@ void AddAnimator(engine::Object& root) {
     });
 }
 
-engine::Object* FindDeep(engine::Object& in, std::string_view name) {
-    for (engine::Transform* child : in.transform().children()) {
-        engine::Object& o = child->object();
-        if (o.name == name) return &o;
-        if (engine::Object* found = FindDeep(o, name)) return found;
-    }
-    return nullptr;
-}
-
 // A small trigger at the sole that feels the ground and nothing else, so the rig's steps make
 // footfalls (the dust, and the player's step sound) without brushing against the game's own
 // colliders.
@@ -145,7 +136,7 @@ engine::Object* BuildBody(const std::string& name, const char* tag, const Specie
     const float size = std::max(model.size, 0.1f);
     engine::Object* dust = BuildFootDust(root, size);
     for (const char* name : {"FootBL", "FootBR", "FootFL", "FootFR"}) {
-        if (engine::Object* foot = FindDeep(*look, name)) AddFootSensor(*foot, dust);
+        if (engine::Object* foot = look->FindDescendant(name)) AddFootSensor(*foot, dust);
     }
     // The flash first, so it hears the bite land before the attack switches the trigger off.
     engine::Object* flash = BuildBiteFlash(root, size);
@@ -162,10 +153,6 @@ DinosaurBody BodyFor(const SpeciesModel& model) {
     float s = std::max(model.size, 0.1f);
     float radius = 0.9f * s;
     return {radius, std::max(2.0f * radius, 2.2f * s), 1.1f * s, 1.8f * s};
-}
-
-std::string EnemyResourcePath(const std::string& kindName) {
-    return "Enemy/" + kindName;
 }
 
 engine::Object* BuildPlayerDinosaur(const RosterEntry& entry) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/GameData.h"
+#include "game/quest/ResourcePaths.h"
 
 namespace engine {
 class Object;
@@ -19,9 +20,6 @@ engine::Object* BuildEnemyDinosaur(const EnemyKind& kind, bool npc = false);
 
 /// An enemy's health bar fill, by path from the enemy's root; its fill amount is the health left.
 inline constexpr const char* kHealthBarFillPath = "HealthBar/Fill";
-
-/// The resource path of an enemy kind's template.
-std::string EnemyResourcePath(const std::string& kindName);
 
 /// Body measurements shared by the builders and the checks on them.
 struct DinosaurBody {

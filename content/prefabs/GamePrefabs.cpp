@@ -1,8 +1,8 @@
 #include "content/prefabs/GamePrefabs.h"
 
+#include "content/art/Panels.h"
 #include "content/art/Portraits.h"
 #include "content/prefabs/Dinosaur.h"
-#include "content/prefabs/Icons.h"
 #include "content/prefabs/Quests.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -28,7 +28,7 @@ Registered& State() {
 
 std::shared_ptr<const engine::Sprite> PictureNamed(const std::string& name, int size) {
     if (auto sprite = engine::Sprites::Find(name)) return sprite;
-    auto made = PaintIcon(name, size);
+    auto made = PaintPanel(name, size);
     engine::Sprites::Register(made);
     return made;
 }

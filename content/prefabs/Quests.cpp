@@ -27,10 +27,6 @@ glm::quat FacingStart(glm::vec2 from, glm::vec2 start) {
 
 }  // namespace
 
-std::string QuestResourcePath(int number) {
-    return "Quests/Quest" + std::to_string(number);
-}
-
 engine::Object* BuildQuest(const QuestDef& def) {
     engine::Object* root = engine::Object::Create("Quest" + std::to_string(def.number));
 

@@ -1,5 +1,5 @@
-#include "content/Content.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Survivors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 

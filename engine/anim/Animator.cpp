@@ -44,60 +44,69 @@ StateHook* Animator::AddStateHook(std::string_view state, std::unique_ptr<StateH
 
 // --- Parameters -----------------------------------------------------------------------------
 
-const Animator::Parameter* Animator::Find(std::string_view name, Parameter::Type type) const {
-    auto it = parameters_.find(name);
-    return it != parameters_.end() && it->second.type == type ? &it->second : nullptr;
-}
-
-void Animator::Store(std::string_view name, Parameter value) {
-    auto it = parameters_.find(name);
-    if (it == parameters_.end()) {
-        parameters_.emplace(std::string(name), value);
-    } else {
-        it->second = value;
+const Animator::Parameter* Animator::Find(NameId name) const {
+    for (const auto& [id, parameter] : parameters_) {
+        if (id == name) return &parameter;
     }
+    return nullptr;
 }
 
-void Animator::SetInteger(std::string_view name, int value) {
+const Animator::Parameter* Animator::Find(NameId name, Parameter::Type type) const {
+    const Parameter* p = Find(name);
+    return p && p->type == type ? p : nullptr;
+}
+
+void Animator::Store(NameId name, Parameter value) {
+    for (auto& [id, parameter] : parameters_) {
+        if (id == name) {
+            parameter = value;
+            return;
+        }
+    }
+    parameters_.emplace_back(name, value);
+}
+
+void Animator::SetInteger(NameId name, int value) {
     Store(name, {Parameter::Type::Int, value, 0.0f, false});
 }
 
-int Animator::GetInteger(std::string_view name) const {
+int Animator::GetInteger(NameId name) const {
     const Parameter* p = Find(name, Parameter::Type::Int);
     return p ? p->integer : 0;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::SetFloat(NameId name, float value) {
     Store(name, {Parameter::Type::Float, 0, value, false});
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::GetFloat(NameId name) const {
     const Parameter* p = Find(name, Parameter::Type::Float);
     return p ? p->number : 0.0f;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetBool(NameId name, bool value) {
     Store(name, {Parameter::Type::Bool, 0, 0.0f, value});
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::GetBool(NameId name) const {
     if (const Parameter* p = Find(name, Parameter::Type::Bool)) return p->flag;
     if (const Parameter* p = Find(name, Parameter::Type::Trigger)) return p->flag;
     return false;
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::SetTrigger(NameId name) {
     Store(name, {Parameter::Type::Trigger, 0, 0.0f, true});
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ResetTrigger(NameId name) {
     Store(name, {Parameter::Type::Trigger, 0, 0.0f, false});
 }
 
 bool Animator::Holds(const AnimatorCondition& condition) const {
-    auto it = parameters_.find(condition.parameter);
-    if (it == parameters_.end()) return false;
-    const Parameter& p = it->second;
+    if (condition.parameterId.value() == 0) condition.parameterId = NameId(condition.parameter);
+    const Parameter* found = Find(condition.parameterId);
+    if (!found) return false;
+    const Parameter& p = *found;
     const bool numeric = p.type == Parameter::Type::Int || p.type == Parameter::Type::Float;
     const float value = p.type == Parameter::Type::Int ? static_cast<float>(p.integer) : p.number;
     switch (condition.mode) {
@@ -283,7 +292,7 @@ bool Animator::TryTransitions() {
             continue;
         }
         for (const AnimatorCondition& c : t.conditions) {
-            if (c.mode == ConditionMode::Triggered) ResetTrigger(c.parameter);
+            if (c.mode == ConditionMode::Triggered) ResetTrigger(c.parameterId);
         }
         return SwitchTo(to, 0.0);
     }

@@ -13,6 +13,7 @@
 #include "engine/anim/Curve.h"
 #include "engine/anim/StateHook.h"
 #include "engine/core/Component.h"
+#include "engine/core/NameId.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ struct AnimatorCondition {
     std::string parameter{};
     ConditionMode mode = ConditionMode::IsTrue;
     float threshold = 0.0f;
+    /// `parameter` interned, the first time the condition is tested.
+    mutable NameId parameterId{};
 };
 
 /// Switches from one state to another once all its conditions hold. Transitions are tested
@@ -119,17 +122,26 @@ public:
     }
 
     // --- Parameters: setting one makes it, and gives it the setter's type. A read of an
-    // absent parameter, or of one of another type, gives 0 / false.
-    void SetInteger(std::string_view name, int value);
-    int GetInteger(std::string_view name) const;
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name) const;
-    void SetBool(std::string_view name, bool value);
+    // absent parameter, or of one of another type, gives 0 / false. Each takes the name or,
+    // where code sets a parameter every frame, its id interned once.
+    void SetInteger(NameId name, int value);
+    int GetInteger(NameId name) const;
+    void SetFloat(NameId name, float value);
+    float GetFloat(NameId name) const;
+    void SetBool(NameId name, bool value);
     /// For a trigger, whether it is set.
-    bool GetBool(std::string_view name) const;
+    bool GetBool(NameId name) const;
     /// Sets a trigger: it stays set until a transition that tests it fires, or `ResetTrigger`.
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
+    void SetTrigger(NameId name);
+    void ResetTrigger(NameId name);
+    void SetInteger(std::string_view name, int value) { SetInteger(NameId(name), value); }
+    int GetInteger(std::string_view name) const { return GetInteger(NameId(name)); }
+    void SetFloat(std::string_view name, float value) { SetFloat(NameId(name), value); }
+    float GetFloat(std::string_view name) const { return GetFloat(NameId(name)); }
+    void SetBool(std::string_view name, bool value) { SetBool(NameId(name), value); }
+    bool GetBool(std::string_view name) const { return GetBool(NameId(name)); }
+    void SetTrigger(std::string_view name) { SetTrigger(NameId(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(NameId(name)); }
 
     // --- Playing
     /// Leaves the current state (its exit hooks run) and enters `state` at `normalizedTime`
@@ -170,8 +182,9 @@ private:
     std::string Where() const;
     int IndexOf(std::string_view state) const;
     int EntryIndex() const;
-    const Parameter* Find(std::string_view name, Parameter::Type type) const;
-    void Store(std::string_view name, Parameter value);
+    const Parameter* Find(NameId name) const;
+    const Parameter* Find(NameId name, Parameter::Type type) const;
+    void Store(NameId name, Parameter value);
     bool Holds(const AnimatorCondition& condition) const;
     bool Running() const;
     /// Leaves the current state and enters `index` at `seconds`. False if a hook took the
@@ -182,7 +195,8 @@ private:
     bool TryTransitions();
     void ApplyDrives();
 
-    std::map<std::string, Parameter, std::less<>> parameters_;
+    // An animator has a handful of parameters: a short list searched by id beats a map.
+    std::vector<std::pair<NameId, Parameter>> parameters_;
     int current_ = -1;
     double time_ = 0.0;                              // seconds in the current state
     bool awake_ = false;                             // OnCreate has run

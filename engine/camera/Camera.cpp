@@ -58,8 +58,9 @@ void CameraSystem::OnObjectDoomed(Object&) {
 void CameraSystem::OnComponentDoomed(Component& component) {
     // Deactivation hooks wait for the end of the frame; a doomed camera must not be live or
     // main until then.
-    if (auto* camera = dynamic_cast<Camera*>(&component)) Remove(*camera);
-    if (auto* virtualCamera = dynamic_cast<VirtualCamera*>(&component)) Remove(*virtualCamera);
+    const TypeId type = component.typeId();
+    if (auto* camera = TypedCast<Camera>(&component, type)) Remove(*camera);
+    if (auto* virtualCamera = TypedCast<VirtualCamera>(&component, type)) Remove(*virtualCamera);
 }
 
 void CameraSystem::Add(Camera& camera) {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     /// and delayed calls go on.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// The id of the type it was made as (`TypeIdOf<T>()` of its `AddComponent<T>`).
+    TypeId typeId() const { return typeId_; }
+    /// Whether its class overrides `OnContactStay`, the only way to be told of it.
+    bool hearsContactStay() const { return hearsContactStay_; }
 
     // --- Lifecycle hooks ---------------------------------------------------------------------
     /// Once, the first time the object is active in the hierarchy.
@@ -43,6 +48,8 @@ public:
     virtual void OnPhysicsStep() { skipHooks_ |= kSkipPhysicsStep; }
     virtual void OnAfterFrame() { skipHooks_ |= kSkipAfterFrame; }
     virtual void OnContactBegin(Collider& /*other*/) {}
+    /// Delivered only to components whose class overrides it, which `AddComponent` can tell
+    /// from the type alone.
     virtual void OnContactStay(Collider& /*other*/) {}
     virtual void OnContactEnd(Collider& /*other*/) {}
     /// Once, when destroyed (at the end of the frame, or when the scene unloads).
@@ -86,6 +93,8 @@ private:
     static constexpr std::uint8_t kSkipFrame = 1, kSkipPhysicsStep = 2, kSkipAfterFrame = 4;
 
     Object* object_ = nullptr;
+    TypeId typeId_ = 0;
+    bool hearsContactStay_ = false;  // its class overrides OnContactStay
     bool enabled_ = true;
     bool created_ = false;    // OnCreate has run
     bool activated_ = false;  // OnActivate has run with no OnDeactivate since

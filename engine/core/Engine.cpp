@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ constexpr int kMaxStepsPerFrame = 8;
 constexpr double kSmoothing = 0.2;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), renderer_(new NullRenderer(false)) {
+Engine::Engine(EngineOptions options) : options_(options) {
     if (current_) {
         std::fprintf(stderr, "engine: a second engine was created while one is current\n");
         std::abort();
@@ -81,6 +80,7 @@ Object* Engine::Adopt(std::unique_ptr<Object> object) {
 void Engine::AttachComponent(Object& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = &object;
+    if (raw->hearsContactStay_) object.hearsContactStay_ = true;
     object.components_.push_back(std::move(component));
     if (object.dormant_) return;
     if (object.doomed_) {
@@ -89,6 +89,9 @@ void Engine::AttachComponent(Object& object, std::unique_ptr<Component> componen
         return;
     }
     components_.push_back(raw);
+    for (auto* list : {&firstFramePending_, &physicsStepList_, &frameList_, &afterFrameList_}) {
+        list->push_back(raw);
+    }
     if (buildDepth_ > 0) {
         ListForBuild(object);
     } else {
@@ -269,7 +272,10 @@ void Engine::FlushDestroyed() {
             }
             return false;
         });
-        std::erase_if(components_, [](Component* c) { return c->doomed_; });
+        for (auto* list : {&components_, &firstFramePending_, &physicsStepList_, &frameList_,
+                           &afterFrameList_}) {
+            std::erase_if(*list, [](Component* c) { return c->doomed_; });
+        }
         for (Component* c : components) {
             if (c->activated_) {
                 c->activated_ = false;
@@ -387,14 +393,20 @@ bool Engine::PrepareHook(Component& c) {
 }
 
 template <class Hook>
-void Engine::RunPass(std::uint8_t skipBit, Hook&& hook) {
+void Engine::RunPass(std::vector<Component*>& list, std::uint8_t skipBit, Hook&& hook) {
     // Components made during the pass sit past `count` and start next time.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if ((c->skipHooks_ & skipBit) || !PrepareHook(*c)) continue;
         hook(*c);
     }
+    // Those that turned out not to have the hook leave the list for good.
+    auto end = list.begin() + static_cast<std::ptrdiff_t>(count);
+    list.erase(
+        std::remove_if(list.begin(), end,
+                       [skipBit](const Component* c) { return (c->skipHooks_ & skipBit) != 0; }),
+        end);
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -420,12 +432,12 @@ void Engine::Frame(double unscaledDelta) {
     // 3.
     RunPhysicsSteps();
     // 4.
-    RunPass(Component::kSkipFrame, [](Component& c) { c.OnFrame(); });
+    RunPass(frameList_, Component::kSkipFrame, [](Component& c) { c.OnFrame(); });
     // 5.
     scheduler_.RunDue(clocks());
     ForEachService([](Service& s) { s.Animate(); });
     // 6.
-    RunPass(Component::kSkipAfterFrame, [](Component& c) { c.OnAfterFrame(); });
+    RunPass(afterFrameList_, Component::kSkipAfterFrame, [](Component& c) { c.OnAfterFrame(); });
     // 7.
     FlushDestroyed();
     if (pendingScene_) {
@@ -435,7 +447,7 @@ void Engine::Frame(double unscaledDelta) {
     }
     insideFrame_ = false;
     // 8.
-    renderer_->Render(*this);
+    if (renderer_) renderer_->Render(*this);
 }
 
 void Engine::RunFrames(int count, double unscaledDelta) {
@@ -464,8 +476,13 @@ void Engine::QueueAppPause(bool paused) {
 }
 
 void Engine::RunFirstFrames() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) PrepareHook(*components_[i]);
+    std::vector<Component*>& list = firstFramePending_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) PrepareHook(*list[i]);
+    auto end = list.begin() + static_cast<std::ptrdiff_t>(count);
+    list.erase(
+        std::remove_if(list.begin(), end, [](const Component* c) { return c->firstFrameDone_; }),
+        end);
 }
 
 void Engine::RunPhysicsSteps() {
@@ -483,7 +500,8 @@ void Engine::RunPhysicsSteps() {
         accumulator_ -= step;
         ++lastFrameSteps_;
         time_.deltaTime = step;
-        RunPass(Component::kSkipPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
+        RunPass(physicsStepList_, Component::kSkipPhysicsStep,
+                [](Component& c) { c.OnPhysicsStep(); });
         ForEachService([step](Service& s) { s.Simulate(step); });
     }
     accumulator_ = std::max(0.0, accumulator_);
@@ -524,7 +542,7 @@ void Engine::AddService(Service* service) {
 void Engine::RemoveService(Service* service) {
     std::erase(services_, service);
 }
-void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+void Engine::SetRenderer(std::unique_ptr<FrameDrawer> renderer) {
     renderer_ = std::move(renderer);
 }
 

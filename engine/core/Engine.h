@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameDrawer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
@@ -17,10 +18,9 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
-
-class Renderer;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -65,17 +65,29 @@ public:
     /// engine (and so each test) starts with fresh ones.
     template <class T>
     T& GetService() {
-        for (auto& owned : ownedServices_) {
-            if (auto* typed = dynamic_cast<T*>(owned.get())) return *typed;
+        // Owned services are never dropped before the engine, so a service once found stays
+        // the answer for its type.
+        const TypeId type = TypeIdOf<T>();
+        if (type < servicesByType_.size() && servicesByType_[type]) {
+            return *static_cast<T*>(servicesByType_[type]);
         }
-        auto owned = std::make_unique<T>();
-        T& service = *owned;
-        services_.push_back(owned.get());
-        ownedServices_.push_back(std::move(owned));
-        return service;
+        T* service = nullptr;
+        for (auto& owned : ownedServices_) {
+            if ((service = dynamic_cast<T*>(owned.get()))) break;
+        }
+        if (!service) {
+            auto owned = std::make_unique<T>();
+            service = owned.get();
+            services_.push_back(owned.get());
+            ownedServices_.push_back(std::move(owned));
+        }
+        if (type >= servicesByType_.size()) servicesByType_.resize(type + 1, nullptr);
+        servicesByType_[type] = service;
+        return *service;
     }
-    void SetRenderer(std::unique_ptr<Renderer> renderer);
-    Renderer& renderer() { return *renderer_; }
+    /// Installs what draws each frame (none: the frame draws nothing).
+    void SetRenderer(std::unique_ptr<FrameDrawer> renderer);
+    FrameDrawer* renderer() const { return renderer_.get(); }
 
     /// Queues an app pause (true) or resume (false), delivered at the start of the next frame.
     void QueueAppPause(bool paused);
@@ -140,7 +152,7 @@ private:
     void RunFirstFrames();
     void RunPhysicsSteps();
     template <class Hook>
-    void RunPass(std::uint8_t skipBit, Hook&& hook);
+    void RunPass(std::vector<Component*>& list, std::uint8_t skipBit, Hook&& hook);
     template <class Call>
     void ForEachService(Call&& call);
     void ApplySceneLoad(const std::string& name);
@@ -153,6 +165,11 @@ private:
     int lastFrameSteps_ = 0;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Component*> components_;            // creation order, live ones only
+    // The same, less those known not to need them: components still waiting for their first
+    // frame, and those whose class has not yet shown it lacks each per-frame hook. A frame
+    // then walks only what it calls.
+    std::vector<Component*> firstFramePending_;
+    std::vector<Component*> physicsStepList_, frameList_, afterFrameList_;
     std::vector<Object*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<Object*> buildList_;
@@ -163,7 +180,8 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<Service>> ownedServices_;  // outlive every object
     std::vector<Service*> services_;
-    std::unique_ptr<Renderer> renderer_;
+    std::vector<void*> servicesByType_;  // by TypeId of the type asked for: a T*
+    std::unique_ptr<FrameDrawer> renderer_;
     std::vector<bool> appEvents_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

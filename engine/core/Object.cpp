@@ -50,4 +50,15 @@ Object* Object::Find(std::string_view path) const {
     return found ? &found->object() : nullptr;
 }
 
+Object* Object::FindDescendant(std::string_view name) const {
+    for (Transform* child : transform_.children()) {
+        Object& o = child->object();
+        // As with paths: what is due for destruction is no longer there, nor is anything below.
+        if (!o.IsAlive()) continue;
+        if (o.name == name) return &o;
+        if (Object* found = o.FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

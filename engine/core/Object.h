@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>();
         T* component = owned.get();
+        component->typeId_ = TypeIdOf<T>();
+        // Still Component's own hook, as seen from T, means no class on the way overrides it.
+        component->hearsContactStay_ =
+            !std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(Collider&)>;
         init(*component);
         Attach(std::move(owned));
         return component;
@@ -57,7 +62,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+                if (T* typed = TypedCast<T>(c.get(), c->typeId_)) return typed;
             }
         }
         return nullptr;
@@ -67,7 +72,7 @@ public:
         std::vector<T*> found;
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+                if (T* typed = TypedCast<T>(c.get(), c->typeId_)) found.push_back(typed);
             }
         }
         return found;
@@ -100,9 +105,14 @@ public:
 
     /// A descendant by a relative path of names, "Panel/Button".
     Object* Find(std::string_view path) const;
+    /// The first descendant called `name` at any depth, depth-first in child order (a child,
+    /// then its subtree, then the next child), skipping what is due for destruction; nullptr
+    /// when there is none.
+    Object* FindDescendant(std::string_view name) const;
 
 private:
     friend class Engine;
+    friend class PhysicsWorld;
     friend class Transform;
     friend void KeepAcrossLoads(Object*);
     Object(std::string objectName);
@@ -124,8 +134,14 @@ private:
     bool dormant_ = false;
     bool doomed_ = false;
     bool survivor_ = false;
-    bool released_ = false;  // its hooks have run; freed with the flush
-    bool inBuild_ = false;   // listed for the hooks at the end of the current build
+    bool released_ = false;          // its hooks have run; freed with the flush
+    bool inBuild_ = false;           // listed for the hooks at the end of the current build
+    bool hearsContactStay_ = false;  // some component of it has ever overridden OnContactStay
 };
+
+/// Switches the object `object` refers to on or off, if it is still there.
+inline void SetActive(const Ref<Object>& object, bool active) {
+    if (object) object->SetActive(active);
+}
 
 }  // namespace engine

@@ -41,26 +41,38 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
     return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void Transform::Refresh() const {
+    // translate * rotate * scale, written out: the products with the unit and zero entries of
+    // the translation and scale matrices are exact, so this is the same matrix for a fraction
+    // of the work.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(
+        glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (parent_) {
+        const World& above = parent_->world();
+        world_.matrix = above.matrix * local;
+        world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_ = {local, localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* child : children_) child->MarkStale();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -73,11 +85,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return EulerFromQuat(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = QuatFromEuler(degrees);
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    SetLocalRotation(QuatFromEuler(degrees));
 }
 
 glm::vec3 Transform::forward() const {
@@ -91,15 +99,15 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(world().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(glm::inverse(this->world().matrix) * glm::vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(degrees));
+    SetLocalRotation(glm::normalize(localRotation_ * QuatFromEuler(degrees)));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -125,8 +133,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-12f));
+        SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-12f)));
     }
+    MarkStale();
     owner_.OnParentChanged();
 }
 
@@ -134,6 +143,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    MarkStale();
 }
 
 Transform* Transform::Find(std::string_view path) const {

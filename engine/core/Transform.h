@@ -12,6 +12,12 @@ class Object;
 
 /// Position, rotation and scale of an object, relative to its parent. Rotations are quaternions;
 /// the Euler helpers speak degrees, applied in Z, X, Y order (roll, pitch, then heading).
+///
+/// The world values are kept, not rebuilt at each read: a rig's feet, the HUD and the AI read
+/// world positions far more often than anything moves. Every change to a local value or to the
+/// parent marks the transform and everything below it stale, and the next world read
+/// recomputes the stale levels from the nearest fresh one. The local values are reached only
+/// through the setters for that reason.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
@@ -23,27 +29,36 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& local) { localPosition_ = local; }
-    void SetLocalRotation(const glm::quat& local) { localRotation_ = local; }
-    void SetLocalScale(const glm::vec3& local) { localScale_ = local; }
+    void SetLocalPosition(const glm::vec3& local) {
+        localPosition_ = local;
+        MarkStale();
+    }
+    void SetLocalRotation(const glm::quat& local) {
+        localRotation_ = local;
+        MarkStale();
+    }
+    void SetLocalScale(const glm::vec3& local) {
+        localScale_ = local;
+        MarkStale();
+    }
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return world().position; }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return world().rotation; }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     /// The scale in the world, ignoring any rotation between the levels.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return world().scale; }
 
     glm::vec3 forward() const;  // +Z
     glm::vec3 right() const;    // +X
     glm::vec3 up() const;       // +Y
 
     /// Local-to-world matrix of this level and all its parents.
-    glm::mat4 localToWorld() const;
+    glm::mat4 localToWorld() const { return world().matrix; }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
@@ -67,6 +82,21 @@ public:
 private:
     friend class Engine;
     friend class Object;
+    // The world values, each composed the way a walk up the parents would compose it.
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    const World& world() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // A stale transform's whole subtree is stale (a level is refreshed only after its parent),
+    // so marking stops at the first level that already is.
+    void MarkStale();
     void DetachFromParent();
 
     Object& owner_;
@@ -75,6 +105,8 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
+    mutable bool stale_ = true;
 };
 
 /// Degrees to a quaternion and back, in the same Z, X, Y order as `Transform`.

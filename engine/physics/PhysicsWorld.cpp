@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,10 @@ bool Mentions(std::uint64_t key, std::uint32_t id) {
     return FirstOf(key) == id || SecondOf(key) == id;
 }
 
+bool IsTerrain(Collider& collider) {
+    return TypedCast<TerrainCollider>(&collider, collider.typeId()) != nullptr;
+}
+
 }  // namespace
 
 template <class T>
@@ -73,7 +78,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.registration_ != 0) return;
     if (collider.id_ == 0) collider.id_ = nextId_++;
     collider.registration_ = nextRegistration_++;
-    auto& list = dynamic_cast<TerrainCollider*>(&collider) ? terrains_ : colliders_;
+    auto& list = IsTerrain(collider) ? terrains_ : colliders_;
     collider.slot_ = static_cast<std::uint32_t>(list.size());
     list.push_back(&collider);
 }
@@ -83,7 +88,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     // Leaving the world ends its contacts silently: neither side hears an end.
     std::uint32_t id = collider.id_;
     std::erase_if(contacts_, [id](const Contact& c) { return Mentions(c.key, id); });
-    SwapRemove(dynamic_cast<TerrainCollider*>(&collider) ? terrains_ : colliders_, collider);
+    SwapRemove(IsTerrain(collider) ? terrains_ : colliders_, collider);
     collider.registration_ = 0;
 }
 
@@ -113,11 +118,12 @@ void PhysicsWorld::Remove(Terrain& terrain) {
 }
 
 void PhysicsWorld::OnComponentDoomed(Component& component) {
-    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    const TypeId type = component.typeId();
+    if (auto* collider = TypedCast<Collider>(&component, type)) {
         Remove(*collider);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+    } else if (auto* body = TypedCast<Rigidbody>(&component, type)) {
         Remove(*body);
-    } else if (auto* terrain = dynamic_cast<Terrain*>(&component)) {
+    } else if (auto* terrain = TypedCast<Terrain>(&component, type)) {
         Remove(*terrain);
     }
 }
@@ -172,8 +178,8 @@ void PhysicsWorld::Simulate(double step) {
     MoveBodies(step);
     FindOverlaps();
     PushApart();
-    std::vector<Event> events = UpdateContacts();
-    for (const Event& event : events) Deliver(event);
+    UpdateContacts();
+    for (const Event& event : events_) Deliver(event);
 }
 
 void PhysicsWorld::MoveBodies(double step) {
@@ -314,15 +320,14 @@ void PhysicsWorld::PushApart() {
     pushed_.clear();
 }
 
-std::vector<PhysicsWorld::Event> PhysicsWorld::UpdateContacts() {
-    std::vector<Event> events;
-    std::vector<Contact> next;
-    next.reserve(overlaps_.size());
+void PhysicsWorld::UpdateContacts() {
+    events_.clear();
+    nextContacts_.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < overlaps_.size()) {
         if (j == overlaps_.size() ||
             (i < contacts_.size() && contacts_[i].key < overlaps_[j].key)) {
-            events.push_back({Phase::End, contacts_[i++]});
+            events_.push_back({Phase::End, contacts_[i++]});
             continue;
         }
         const Overlap& o = overlaps_[j++];
@@ -333,11 +338,16 @@ std::vector<PhysicsWorld::Event> PhysicsWorld::UpdateContacts() {
             phase = Phase::Stay;
             ++i;
         }
-        next.push_back(contact);
-        events.push_back({phase, contact});
+        nextContacts_.push_back(contact);
+        // Most pairs touch for many steps and most objects have no use for hearing so; the
+        // objects know from their components' types whether any of them does.
+        if (phase == Phase::Stay && !o.a->object().hearsContactStay_ &&
+            !o.b->object().hearsContactStay_) {
+            continue;
+        }
+        events_.push_back({phase, contact});
     }
-    contacts_ = std::move(next);
-    return events;
+    std::swap(contacts_, nextContacts_);
 }
 
 void PhysicsWorld::Deliver(const Event& event) {
@@ -352,13 +362,17 @@ void PhysicsWorld::Deliver(const Event& event) {
     };
     if (!live()) return;
     Engine& engine = Engine::Current();
+    const bool stay = event.phase == Phase::Stay;
     for (int side = 0; side < 2; ++side) {
         const Ref<Collider>& self = side == 0 ? contact.a : contact.b;
         const Ref<Collider>& other = side == 0 ? contact.b : contact.a;
-        std::vector<Ref<Component>> told;
-        for (const auto& component : self->object().components())
-            told.emplace_back(component.get());
-        for (const Ref<Component>& ref : told) {
+        if (stay && !self->object().hearsContactStay_) continue;
+        // The hooks may add or remove components: call those there were at the start.
+        told_.clear();
+        for (const auto& component : self->object().components()) {
+            if (!stay || component->hearsContactStay()) told_.emplace_back(component.get());
+        }
+        for (const Ref<Component>& ref : told_) {
             if (!live()) return;
             Component* component = ref.get();
             if (!component || !engine.PrepareHook(*component)) continue;

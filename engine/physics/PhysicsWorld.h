@@ -107,7 +107,9 @@ private:
     void RefreshProxies();
     void FindTerrainOverlaps();
     void PushApart();
-    std::vector<Event> UpdateContacts();
+    // Fills `events_`: every pair that began or ended, and every pair still touching that
+    // either side's object listens to.
+    void UpdateContacts();
     void Deliver(const Event& event);
 
     std::uint32_t nextId_ = 1;
@@ -134,6 +136,10 @@ private:
     std::vector<Rigidbody*> pushed_;
 
     std::vector<Contact> contacts_;  // sorted by key
+    // Kept from step to step, so delivery allocates nothing once the sizes have settled.
+    std::vector<Contact> nextContacts_;
+    std::vector<Event> events_;
+    std::vector<Ref<Component>> told_;
 };
 
 /// Short ways to the current engine's physics.

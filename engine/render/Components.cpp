@@ -38,14 +38,15 @@ void RenderWorld::OnComponentDoomed(Component& component) {
     // Deactivation hooks wait for the end of the frame; what is doomed must not be drawn till
     // then.
     Component* c = &component;
-    if (auto* x = dynamic_cast<MeshRenderer*>(c)) Leave(meshes, x);
-    if (auto* x = dynamic_cast<MeshGroup*>(c)) Leave(meshGroups, x);
-    if (auto* x = dynamic_cast<InstancedMeshRenderer*>(c)) Leave(instanced, x);
-    if (auto* x = dynamic_cast<TerrainRenderer*>(c)) Leave(terrains, x);
-    if (auto* x = dynamic_cast<WaterSurface*>(c)) Leave(water, x);
-    if (auto* x = dynamic_cast<ParticleSystem*>(c)) Leave(particleSystems, x);
-    if (auto* x = dynamic_cast<DirectionalLight*>(c)) Leave(lights, x);
-    if (auto* x = dynamic_cast<RenderSettings*>(c)) Leave(environments, x);
+    const TypeId type = component.typeId();
+    if (auto* x = TypedCast<MeshRenderer>(c, type)) Leave(meshes, x);
+    if (auto* x = TypedCast<MeshGroup>(c, type)) Leave(meshGroups, x);
+    if (auto* x = TypedCast<InstancedMeshRenderer>(c, type)) Leave(instanced, x);
+    if (auto* x = TypedCast<TerrainRenderer>(c, type)) Leave(terrains, x);
+    if (auto* x = TypedCast<WaterSurface>(c, type)) Leave(water, x);
+    if (auto* x = TypedCast<ParticleSystem>(c, type)) Leave(particleSystems, x);
+    if (auto* x = TypedCast<DirectionalLight>(c, type)) Leave(lights, x);
+    if (auto* x = TypedCast<RenderSettings>(c, type)) Leave(environments, x);
 }
 
 // --- Registration ---------------------------------------------------------------------------
@@ -147,7 +148,7 @@ const QualityLevel& Graphics::Level(int level) {
 
 Renderer* Graphics::activeRenderer() {
     if (g_activeRenderer) return g_activeRenderer;
-    return Engine::HasCurrent() ? &Engine::Current().renderer() : nullptr;
+    return Engine::HasCurrent() ? Renderer::Of(Engine::Current()) : nullptr;
 }
 
 void Graphics::Blit(RenderTexture& source, RenderTexture* destination, const Material* material) {

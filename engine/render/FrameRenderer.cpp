@@ -26,6 +26,10 @@ Renderer* SwapActiveRenderer(Renderer* renderer);
 
 // --- Renderer defaults ----------------------------------------------------------------------
 
+Renderer* Renderer::Of(const Engine& engine) {
+    return dynamic_cast<Renderer*>(engine.renderer());
+}
+
 void Renderer::Blit(RenderTexture&, RenderTexture*, const Material*) {}
 
 bool Renderer::ReadPixels(const RenderTexture*, PixelImage&) {

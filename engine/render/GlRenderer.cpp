@@ -1,10 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -41,34 +38,6 @@ constexpr bool kUseEs = true;
 #else
 constexpr bool kUseEs = false;
 #endif
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
-// Video and the GL driver are brought up once and kept (see the class comment).
-bool EnsureVideo(bool offscreen, std::string& error) {
-    static bool driverLoaded = false;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (offscreen || !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("SDL video: ") + SDL_GetError();
-            return false;
-        }
-    }
-    if (!driverLoaded) {
-        if (SDL_GL_LoadLibrary(nullptr) != 0) {
-            error = std::string("GL driver: ") + SDL_GetError();
-            return false;
-        }
-        driverLoaded = true;
-    }
-    return true;
-}
 
 struct GlMesh {
     std::weak_ptr<const int> alive;
@@ -228,10 +197,6 @@ GLuint Link(const ShaderSource& source, bool es, std::string& log) {
     return program;
 }
 
-void* LookUp(const char* name) {
-    return SDL_GL_GetProcAddress(name);
-}
-
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -241,11 +206,7 @@ const void* Offset(std::size_t bytes) {
 // --- Implementation -------------------------------------------------------------------------
 
 struct GlRenderer::Impl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool visible = false;
-    bool vsync = false;
-    bool fullscreen = false;
+    std::unique_ptr<GlSurface> surface;
     glm::ivec2 size{1, 1};
     std::string device;
 
@@ -264,9 +225,7 @@ struct GlRenderer::Impl {
     Program* current = nullptr;
     const Material* currentMaterial = nullptr;
 
-    void MakeCurrent() {
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
-    }
+    void MakeCurrent() { surface->MakeCurrent(); }
 
     void WarnOnce(const std::string& message) {
         if (warned.insert(message).second) Log::Warning(message);
@@ -672,48 +631,20 @@ struct GlRenderer::Impl {
 
 // --- Life -----------------------------------------------------------------------------------
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface, glm::ivec2 size,
                                                std::string* error) {
-    std::string problem;
     auto fail = [&](std::string message) -> std::unique_ptr<GlRenderer> {
         if (error) *error = std::move(message);
         return nullptr;
     };
-    if (!EnsureVideo(options.offscreen, problem)) return fail(problem);
-
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        kUseEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kUseEs ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The world is drawn into textures of its own; the window only shows the finished frame.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-
-    auto impl = std::make_unique<Impl>();
-    impl->size = {options.width > 0 ? options.width : Screen::width(),
-                  options.height > 0 ? options.height : Screen::height()};
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    impl->visible = !options.offscreen && driver != "offscreen" && driver != "dummy";
-    Uint32 flags = SDL_WINDOW_OPENGL |
-                   (impl->visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                    SDL_WINDOWPOS_UNDEFINED, impl->size.x, impl->size.y, flags);
-    if (!impl->window) return fail(std::string("window: ") + SDL_GetError());
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        SDL_DestroyWindow(impl->window);
-        return fail(std::string("GL context: ") + SDL_GetError());
-    }
-    SDL_GL_MakeCurrent(impl->window, impl->context);
-    impl->vsync = impl->visible && SDL_GL_SetSwapInterval(1) == 0;
-    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
+    surface->MakeCurrent();
     const char* missing = nullptr;
-    if (!LoadFunctions(LookUp, &missing)) {
-        SDL_GL_DeleteContext(impl->context);
-        SDL_DestroyWindow(impl->window);
+    if (!LoadFunctions(surface->procLookup(), &missing)) {
         return fail(std::string("GL function missing: ") + (missing ? missing : "?"));
     }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = std::move(surface);
+    impl->size = size;
     // From here on the renderer owns the context, and lets it go if anything below fails.
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(impl)));
     Impl& gl = *renderer->impl_;
@@ -760,49 +691,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() {
-    if (!impl_->context) return;
+    // The surface goes after the renderer's GL objects, which need its context.
     impl_->Release();
-    SDL_GL_MakeCurrent(impl_->window, nullptr);
-    SDL_GL_DeleteContext(impl_->context);
-    SDL_DestroyWindow(impl_->window);
 }
 
 void GlRenderer::Resize(int width, int height) {
     impl_->size = glm::max(glm::ivec2(width, height), glm::ivec2(1));
-    SDL_SetWindowSize(impl_->window, impl_->size.x, impl_->size.y);
+    impl_->surface->Resize(impl_->size);
 }
 
-bool GlRenderer::windowed() const {
-    return impl_->visible;
-}
-
-std::uint32_t GlRenderer::windowId() const {
-    return SDL_GetWindowID(impl_->window);
-}
-
-void GlRenderer::SetFullscreen(bool fullscreen) {
-    if (!impl_->visible || fullscreen == impl_->fullscreen) return;
-    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-        0) {
-        Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-        return;
-    }
-    impl_->fullscreen = fullscreen;
-}
-
-bool GlRenderer::fullscreen() const {
-    return impl_->fullscreen;
-}
-
-bool GlRenderer::vsync() const {
-    return impl_->vsync;
-}
-
-int GlRenderer::refreshRate() const {
-    SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(impl_->window);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-    return mode.refresh_rate;
+GlSurface& GlRenderer::surface() const {
+    return *impl_->surface;
 }
 
 glm::ivec2 GlRenderer::size() const {
@@ -852,10 +751,9 @@ std::string GlRenderer::TakeErrors() {
 glm::ivec2 GlRenderer::BeginFrame() {
     Impl& gl = *impl_;
     gl.MakeCurrent();
-    if (gl.visible) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(gl.window, &w, &h);
-        if (w > 0 && h > 0) gl.size = {w, h};
+    if (gl.surface->windowed()) {
+        const glm::ivec2 drawable = gl.surface->drawableSize();
+        if (drawable.x > 0 && drawable.y > 0) gl.size = drawable;
     }
     if (!gl.frame.fbo || gl.frame.width != gl.size.x || gl.frame.height != gl.size.y) {
         gl.Build(gl.frame, gl.size.x, gl.size.y, false, "frame");
@@ -1047,14 +945,13 @@ void GlRenderer::DrawScreenUi(const UiGeometry& ui, glm::ivec2 frameSize) {
 
 void GlRenderer::EndFrame() {
     Impl& gl = *impl_;
-    if (!gl.visible) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(gl.window, &w, &h);
+    if (!gl.surface->windowed()) return;
+    const glm::ivec2 drawable = gl.surface->drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, gl.frame.width, gl.frame.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    SDL_GL_SwapWindow(gl.window);
+    glBlitFramebuffer(0, 0, gl.frame.width, gl.frame.height, 0, 0, drawable.x, drawable.y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.surface->Present();
 }
 
 bool GlRenderer::ReadPixels(const RenderTexture* texture, PixelImage& image) {

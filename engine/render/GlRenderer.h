@@ -7,32 +7,20 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlSurface.h"
 
 namespace engine {
 
-struct GlRendererOptions {
-    /// The frame in pixels; 0 takes the screen's.
-    int width = 0;
-    int height = 0;
-    /// Draw with no display through SDL's offscreen video driver, whatever the environment.
-    /// Without a display (no DISPLAY or WAYLAND_DISPLAY) that happens anyway.
-    bool offscreen = false;
-    std::string title = "Dino Island";
-};
-
-/// Draws with OpenGL 3.3 core (GLES 3.0 on Android) through SDL2: into a window when there is
-/// a display, offscreen otherwise. One directional light with a shadow map, ambient light,
+/// Draws with OpenGL 3.3 core (GLES 3.0 on Android) on the surface the platform gives it: a
+/// window, or a hidden one offscreen. One directional light with a shadow map, ambient light,
 /// distance fog, a sky gradient with sun and stars, instancing, transparent water, particles,
 /// world- and screen-space UI, render textures and full-screen passes.
-///
-/// SDL's video and the GL driver stay loaded for the rest of the process once the first one
-/// is made: a driver unloaded with its last window takes its own bookkeeping with it, and
-/// every later renderer would pay to load it again.
 class GlRenderer final : public FrameRenderer {
 public:
-    /// A renderer with its own window and context, or nullptr (with `error` set) when no GL 3.3
-    /// context can be had here.
-    static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options = {},
+    /// A renderer drawing on `surface`, whose context must be current, with a frame of `size`
+    /// pixels; nullptr (with `error` set) when the context lacks what the renderer needs. The
+    /// renderer owns the surface from then on.
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlSurface> surface, glm::ivec2 size,
                                               std::string* error = nullptr);
     ~GlRenderer() override;
 
@@ -40,17 +28,8 @@ public:
     /// Changes the frame's size (and the window's).
     void Resize(int width, int height);
     glm::ivec2 size() const;
-    /// Whether it draws into a window on a display (not offscreen).
-    bool windowed() const;
-    /// SDL's id of its window, which window events carry.
-    std::uint32_t windowId() const;
-    /// Fills the display (at the desktop's resolution) or goes back to a window.
-    void SetFullscreen(bool fullscreen);
-    bool fullscreen() const;
-    /// Whether buffer swaps wait for the display's refresh.
-    bool vsync() const;
-    /// The display's refresh rate in frames per second; 0 when it is not known.
-    int refreshRate() const;
+    /// The window (or offscreen surface) it draws on.
+    GlSurface& surface() const;
     /// The driver's name for the device, as GL_RENDERER gives it.
     const std::string& deviceName() const;
 

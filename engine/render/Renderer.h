@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FrameDrawer.h"
+
 namespace engine {
 
 class Camera;
@@ -49,10 +51,10 @@ struct FrameStats {
 };
 
 /// Draws the current state of the world at the end of each frame.
-class Renderer {
+class Renderer : public FrameDrawer {
 public:
-    virtual ~Renderer() = default;
-    virtual void Render(Engine& engine) = 0;
+    /// The renderer `engine` draws its frames with, or nullptr when it has none.
+    static Renderer* Of(const Engine& engine);
     /// A full-screen pass of `source` through `material` into `destination` (the frame when
     /// null; `source` itself for a pass in place). Camera components call it, through
     /// `Graphics::Blit`, from `OnAfterRender`.
@@ -126,9 +128,9 @@ private:
 /// have drawn, at the screen's size.
 class NullRenderer final : public FrameRenderer {
 public:
-    /// With `countDrawables` off (the engine's own headless renderer), nothing is planned or
-    /// counted, which would be most of a headless frame's cost; tests and benchmarks that read
-    /// the counts install one with it on.
+    /// With `countDrawables` off (a headless game's renderer), nothing is planned or counted, which
+    /// would be most of a headless frame's cost; tests and benchmarks that read the counts install
+    /// one with it on.
     explicit NullRenderer(bool countDrawables = true) : countDrawables_(countDrawables) {}
 
 protected:

@@ -14,6 +14,12 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Registry() {
     return registry;
 }
 
+// The same sprites by the value of their interned name.
+std::vector<std::shared_ptr<const Sprite>>& ById() {
+    static std::vector<std::shared_ptr<const Sprite>> byId;
+    return byId;
+}
+
 struct Pending {
     std::shared_ptr<const Sprite> sprite;
     Sprites::Painter painter;
@@ -45,8 +51,17 @@ std::shared_ptr<const Sprite> Sprite::Make(std::string name, int width, int heig
 
 void Sprites::Register(std::shared_ptr<const Sprite> sprite) {
     if (!sprite) return;
+    const std::uint32_t id = NameId(sprite->name).value();
+    if (id >= ById().size()) ById().resize(id + 1);
+    ById()[id] = sprite;
     std::string name = sprite->name;
     Registry()[std::move(name)] = std::move(sprite);
+}
+
+const std::shared_ptr<const Sprite>& Sprites::Find(NameId name) {
+    static const std::shared_ptr<const Sprite> none;
+    const auto& byId = ById();
+    return name.value() < byId.size() ? byId[name.value()] : none;
 }
 
 std::shared_ptr<const Sprite> Sprites::Find(std::string_view name) {
@@ -57,6 +72,7 @@ std::shared_ptr<const Sprite> Sprites::Find(std::string_view name) {
 
 void Sprites::Clear() {
     Registry().clear();
+    ById().clear();
     Painters().clear();
 }
 

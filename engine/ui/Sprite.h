@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/NameId.h"
+
 namespace engine {
 
 class Renderer;
@@ -45,6 +47,8 @@ public:
     static void Register(std::shared_ptr<const Sprite> sprite);
     /// The sprite named `name`, or nullptr.
     static std::shared_ptr<const Sprite> Find(std::string_view name);
+    /// The same by an interned name, without a string compare: for lookups every frame.
+    static const std::shared_ptr<const Sprite>& Find(NameId name);
     static void Clear();
 
     /// Fills `rgba` (width × height × 4 bytes, top row first) with `renderer`; false when it

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager_Direct.h"
 #include "game/ads/AppOpenManager.h"
+#include "game/ads/Guarded.h"
 #include "game/analytics/AttributionCallScript.h"
 
 namespace game {
@@ -37,18 +38,7 @@ std::string CodeName(const MediationError& error) {
     return MediationSdk::ErrorCodeName(error.code);
 }
 
-// A misbehaving SDK must not take the game down: whatever it throws is dropped, and the call
-// counts as one that did nothing.
-template <class Call>
-bool Guarded(Call&& call) {
-    try {
-        call();
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("Mediation service failed: ") + e.what());
-        return false;
-    }
-}
+constexpr std::string_view kService = "Mediation service";
 
 }  // namespace
 
@@ -96,7 +86,7 @@ void Ads::OnFirstFrame() {
     sdk_ = InstalledSdk();
     if (!sdk_) return;
     Listen(sdk_->onInitialized, [](Ads& ads) { ads.OnSdkInitialized(); });
-    const bool started = Guarded([&] {
+    const bool started = Guarded(kService, [&] {
         sdk_->SetSdkKey(MediationSdkKey);
         sdk_->Initialize();
     });
@@ -138,8 +128,9 @@ void Ads::InitializeBannerAds() {
         ReportImpression(AdType::Banner, info);
         engine::Log::Info("Banner ad revenue paid");
     });
-    Guarded(
-        [&] { sdk_->CreateBanner(AdFormat::Banner, BannerAdUnitId, sdk::AdPosition::TopRight); });
+    Guarded(kService, [&] {
+        sdk_->CreateBanner(AdFormat::Banner, BannerAdUnitId, sdk::AdPosition::TopRight);
+    });
 }
 
 void Ads::InitializeMRecAds() {
@@ -153,7 +144,8 @@ void Ads::InitializeMRecAds() {
         ReportImpression(AdType::Banner, info);
         engine::Log::Info("MRec ad revenue paid");
     });
-    Guarded([&] { sdk_->CreateBanner(AdFormat::MRec, MRecAdUnitId, sdk::AdPosition::BottomLeft); });
+    Guarded(kService,
+            [&] { sdk_->CreateBanner(AdFormat::MRec, MRecAdUnitId, sdk::AdPosition::BottomLeft); });
 }
 
 void Ads::InitializeInterstitialAds() {
@@ -222,19 +214,19 @@ void Ads::InitializeRewardedAds() {
 
 void Ads::LoadInterstitial() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->Load(AdFormat::Interstitial, InterstitialAdUnitId); });
+        Guarded(kService, [&] { service->Load(AdFormat::Interstitial, InterstitialAdUnitId); });
     }
 }
 
 void Ads::LoadRV() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->Load(AdFormat::Rewarded, RewardedAdUnitId); });
+        Guarded(kService, [&] { service->Load(AdFormat::Rewarded, RewardedAdUnitId); });
     }
 }
 
 void Ads::LoadAppOpen() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->Load(AdFormat::AppOpen, AppOpenAdUnitId); });
+        Guarded(kService, [&] { service->Load(AdFormat::AppOpen, AppOpenAdUnitId); });
     }
 }
 
@@ -266,26 +258,26 @@ void Ads::ReportImpression(AdType type, const ImpressionData& info) {
 
 void Ads::ShowBanner() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->ShowBanner(AdFormat::Banner, BannerAdUnitId); });
+        Guarded(kService, [&] { service->ShowBanner(AdFormat::Banner, BannerAdUnitId); });
     }
 }
 
 void Ads::HideBanner() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->HideBanner(AdFormat::Banner, BannerAdUnitId); });
+        Guarded(kService, [&] { service->HideBanner(AdFormat::Banner, BannerAdUnitId); });
     }
     if (AdsManager_Direct::ins) AdsManager_Direct::ins->HideBanner(sdk::AdSize::Banner);
 }
 
 void Ads::ShowRectBanner() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->ShowBanner(AdFormat::MRec, MRecAdUnitId); });
+        Guarded(kService, [&] { service->ShowBanner(AdFormat::MRec, MRecAdUnitId); });
     }
 }
 
 void Ads::HideRectBanner() {
     if (MediationSdk* service = Sdk()) {
-        Guarded([&] { service->HideBanner(AdFormat::MRec, MRecAdUnitId); });
+        Guarded(kService, [&] { service->HideBanner(AdFormat::MRec, MRecAdUnitId); });
     }
     if (AdsManager_Direct::ins) AdsManager_Direct::ins->HideBanner(sdk::AdSize::MediumRectangle);
 }
@@ -296,8 +288,10 @@ void Ads::ShowInterstitial() {
     MediationSdk* service = Sdk();
     bool ready = false;
     if (service)
-        Guarded([&] { ready = service->IsReady(AdFormat::Interstitial, InterstitialAdUnitId); });
-    if (ready && Guarded([&] { service->Show(AdFormat::Interstitial, InterstitialAdUnitId); }))
+        Guarded(kService,
+                [&] { ready = service->IsReady(AdFormat::Interstitial, InterstitialAdUnitId); });
+    if (ready &&
+        Guarded(kService, [&] { service->Show(AdFormat::Interstitial, InterstitialAdUnitId); }))
         return;
     LoadInterstitial();
     if (AdsManager_Direct::ins) {
@@ -314,12 +308,12 @@ void Ads::ShowRVideo(UserReward::RewardType type) {
         return;
     }
     bool ready = false;
-    Guarded([&] { ready = service->IsReady(AdFormat::Rewarded, RewardedAdUnitId); });
+    Guarded(kService, [&] { ready = service->IsReady(AdFormat::Rewarded, RewardedAdUnitId); });
     if (ready) {
         UserReward::rewardType = type;
         // Paid as the video starts, whether or not it is watched to the end. A show the
         // service refused pays nothing and goes the way of a video that was not ready.
-        if (Guarded([&] { service->Show(AdFormat::Rewarded, RewardedAdUnitId); })) {
+        if (Guarded(kService, [&] { service->Show(AdFormat::Rewarded, RewardedAdUnitId); })) {
             UserReward::RewardUser();
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "game/ads/Guarded.h"
 #include "game/analytics/AttributionCallScript.h"
 
 namespace game {
@@ -41,18 +42,11 @@ void OnMain(Self self, Work work) {
     });
 }
 
-// Runs an SDK call that may throw; a misbehaving network must never take the game down.
-template <class Call>
-void Guarded(Call&& call) {
-    try {
-        call();
-    } catch (const std::exception&) {
-    }
-}
+constexpr std::string_view kNetwork = "Direct ad network";
 
 bool CanShow(const sdk::FullScreenAd& ad) {
     bool can = false;
-    Guarded([&] { can = ad.CanShowAd(); });
+    Guarded(kNetwork, [&] { can = ad.CanShowAd(); });
     return can;
 }
 
@@ -158,7 +152,7 @@ void AdsManager_Direct::OnFirstFrame() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
     Self self(this);
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         service->SetIosAppPauseOnBackground(true);
         service->Initialize([self](const sdk::InitializationStatus&) {
             OnMain(self, [](AdsManager_Direct& m) { m.OnInitialized(); });
@@ -216,7 +210,7 @@ void AdsManager_Direct::LoadSimpleBanner() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
     Self self(this);
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         // A view left behind would stay on screen with nothing able to hide it again.
         if (bannerView_Simple) bannerView_Simple->Destroy();
         bannerView_Simple = service->CreateBannerView(bannerID_simple, sdk::AdSize::Banner,
@@ -232,7 +226,7 @@ void AdsManager_Direct::LoadMRecBanner() {
     PrintStatus("Requesting Banner ad.");
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         if (bannerView_MidRec) bannerView_MidRec->Destroy();
         bannerView_MidRec = service->CreateBannerView(bannerID_MedRec, sdk::AdSize::MediumRectangle,
                                                       sdk::AdPosition::BottomLeft);
@@ -245,7 +239,7 @@ void AdsManager_Direct::LoadMRecBanner() {
 void AdsManager_Direct::LoadDirect_AdoptiveBanner() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         sdk::AdSize size = service->CurrentOrientationAnchoredAdaptiveSize(sdk::AdSize::kFullWidth);
         if (bannerView_adoptive) bannerView_adoptive->Destroy();
         bannerView_adoptive =
@@ -294,12 +288,12 @@ void AdsManager_Direct::ListenAdoptive(sdk::BannerView& view) {
 void AdsManager_Direct::ShowBanner(sdk::AdSize size) {
     if (size == sdk::AdSize::Banner) {
         if (!bannerView_Simple) return;
-        Guarded([&] { bannerView_Simple->Show(); });
+        Guarded(kNetwork, [&] { bannerView_Simple->Show(); });
         LoadSimpleBanner();
         engine::Log::Info("Showing simple banner number:");
     } else if (size == sdk::AdSize::MediumRectangle) {
         if (bannerView_MidRec) {
-            Guarded([&] { bannerView_MidRec->Show(); });
+            Guarded(kNetwork, [&] { bannerView_MidRec->Show(); });
             PrintStatus("Showing MRec banner number:1");
         } else {
             PrintStatus("NO MRec banner is available to show");
@@ -310,10 +304,10 @@ void AdsManager_Direct::ShowBanner(sdk::AdSize size) {
 
 void AdsManager_Direct::HideBanner(sdk::AdSize size) {
     if (size == sdk::AdSize::Banner) {
-        if (bannerView_Simple) Guarded([&] { bannerView_Simple->Hide(); });
+        if (bannerView_Simple) Guarded(kNetwork, [&] { bannerView_Simple->Hide(); });
     } else if (size == sdk::AdSize::MediumRectangle) {
         if (!bannerView_MidRec) return;
-        Guarded([&] { bannerView_MidRec->Hide(); });
+        Guarded(kNetwork, [&] { bannerView_MidRec->Hide(); });
         PrintStatus("Hide MRec banner called");
     }
 }
@@ -321,13 +315,13 @@ void AdsManager_Direct::HideBanner(sdk::AdSize size) {
 void AdsManager_Direct::DestroyBanner(sdk::AdSize size) {
     if (size == sdk::AdSize::Banner) {
         if (bannerView_Simple) {
-            Guarded([&] { bannerView_Simple->Hide(); });
+            Guarded(kNetwork, [&] { bannerView_Simple->Hide(); });
         } else {
             PrintStatus("No Simple Banner to destroy here");
         }
     } else if (size == sdk::AdSize::MediumRectangle) {
         if (bannerView_MidRec) {
-            Guarded([&] { bannerView_MidRec->Destroy(); });
+            Guarded(kNetwork, [&] { bannerView_MidRec->Destroy(); });
             // A destroyed view can never show again; without dropping it the next show would
             // report an MRec that never appears and never load another.
             bannerView_MidRec.reset();
@@ -339,14 +333,14 @@ void AdsManager_Direct::DestroyBanner(sdk::AdSize size) {
 
 void AdsManager_Direct::ShowAdoptiveBanner() {
     if (bannerView_adoptive) {
-        Guarded([&] { bannerView_adoptive->Show(); });
+        Guarded(kNetwork, [&] { bannerView_adoptive->Show(); });
     } else {
         LoadDirect_AdoptiveBanner();
     }
 }
 
 void AdsManager_Direct::HideAdoptiveBanner() {
-    if (bannerView_adoptive) Guarded([&] { bannerView_adoptive->Hide(); });
+    if (bannerView_adoptive) Guarded(kNetwork, [&] { bannerView_adoptive->Hide(); });
 }
 
 // --- Interstitial ----------------------------------------------------------------------------
@@ -356,7 +350,7 @@ void AdsManager_Direct::LoadInterstitialAds() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
     Self self(this);
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         service->LoadInterstitial(
             interstitialIDs, sdk::AdRequest{},
             [self](std::shared_ptr<sdk::InterstitialAd> ad,
@@ -382,10 +376,10 @@ void AdsManager_Direct::LoadInterstitialAds() {
 void AdsManager_Direct::ShowInterstitial() {
     bool showable = false;
     if (interstitialAds && !isAdTimeComplete) {
-        Guarded([&] { showable = interstitialAds->CanShowAd(); });
+        Guarded(kNetwork, [&] { showable = interstitialAds->CanShowAd(); });
     }
     if (showable) {
-        Guarded([&] { interstitialAds->Show(); });
+        Guarded(kNetwork, [&] { interstitialAds->Show(); });
         timer = 0.0f;
         isAdTimeComplete = true;
         engine::Log::Info("Showing interstitial number:");
@@ -400,7 +394,7 @@ void AdsManager_Direct::PostLoadInterstitial() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
     Self self(this);
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         service->RunOnMainThread([self] {
             if (AdsManager_Direct* m = self.get()) m->LoadInterstitialAds();
         });
@@ -458,7 +452,7 @@ void AdsManager_Direct::LoadRV() {
     PrintStatus("Requesting Rewarded ad.");
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         LoadRewardedKind<sdk::RewardedAd>(
             Self(this),
             [&](sdk::LoadCallback<sdk::RewardedAd> done) {
@@ -478,7 +472,7 @@ void AdsManager_Direct::ShowRVideo(UserReward::RewardType type) {
     // An ad object plays once. One closed before its reward is still held (only an earned
     // reward loads the next), and showing it again would fail on every request for good.
     if (rewardedAd && CanShow(*rewardedAd)) {
-        Guarded([&] {
+        Guarded(kNetwork, [&] {
             rewardedAd->Show(EarnedOnMain(Self(this), [](AdsManager_Direct& m) { m.LoadRV(); }));
         });
         return;
@@ -492,7 +486,7 @@ void AdsManager_Direct::LoadRI() {
     PrintStatus("Requesting Rewarded Interstitial ad.");
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         LoadRewardedKind<sdk::RewardedInterstitialAd>(
             Self(this),
             [&](sdk::LoadCallback<sdk::RewardedInterstitialAd> done) {
@@ -511,7 +505,7 @@ void AdsManager_Direct::LoadRI() {
 void AdsManager_Direct::ShowRInter(UserReward::RewardType type) {
     UserReward::rewardType = type;
     if (rewardedInterAd && CanShow(*rewardedInterAd)) {
-        Guarded([&] {
+        Guarded(kNetwork, [&] {
             rewardedInterAd->Show(
                 EarnedOnMain(Self(this), [](AdsManager_Direct& m) { m.LoadRI(); }));
         });
@@ -532,7 +526,7 @@ void AdsManager_Direct::ListenRewardedInter(sdk::RewardedInterstitialAd& ad) {
 // --- App-open --------------------------------------------------------------------------------
 
 void AdsManager_Direct::LoadAppOpen() {
-    Guarded([&] { LoadAppOpenOrThrow(); });
+    Guarded(kNetwork, [&] { LoadAppOpenOrThrow(); });
 }
 
 void AdsManager_Direct::LoadAppOpenOrThrow() {
@@ -629,7 +623,7 @@ void AdsManager_Direct::OpenAdInspector() {
     sdk::DirectAdSdk* service = Sdk();
     if (!service) return;
     Self self(this);
-    Guarded([&] {
+    Guarded(kNetwork, [&] {
         service->OpenAdInspector([self](const std::optional<sdk::AdError>& error) {
             OnMain(self, [error](AdsManager_Direct& m) {
                 if (error) {

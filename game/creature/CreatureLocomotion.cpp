@@ -162,14 +162,17 @@ void CreatureLocomotion::SetStriking(bool striking) {
 namespace {
 // The "Idle" value the game sets while the dinosaur eats or drinks.
 constexpr int kEatingPose = 5;
+// Set every frame by every creature: interned once.
+const engine::NameId kMove("Move");
+const engine::NameId kIdle("Idle");
 }  // namespace
 
 void CreatureLocomotion::UpdateAnimator(const shared& creature) {
     engine::Animator* animator = animator_.get();
     if (!animator) return;
-    animator->SetInteger("Move", move_);
+    animator->SetInteger(kMove, move_);
     // The eating pose lasts until the creature moves off again.
-    if (move_ != 0 && animator->GetInteger("Idle") == kEatingPose) animator->SetInteger("Idle", 0);
+    if (move_ != 0 && animator->GetInteger(kIdle) == kEatingPose) animator->SetInteger(kIdle, 0);
     animator->speed = creature.AnimSpeed;
 }
 
@@ -181,8 +184,8 @@ void CreatureLocomotion::PlayDeath(shared& creature) {
         creature.IsRunning = false;
         move_ = 0;
         if (animator) {
-            animator->SetInteger("Move", 0);
-            animator->SetInteger("Idle", -1);
+            animator->SetInteger(kMove, 0);
+            animator->SetInteger(kIdle, -1);
             if (HasState(*animator, "Dead")) animator->Play("Dead");
         }
     }

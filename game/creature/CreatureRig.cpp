@@ -26,21 +26,12 @@ float Approach(float value, float target, float rate, float dt) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
-engine::Object* FindDeep(engine::Object& in, const char* name) {
-    for (engine::Transform* child : in.transform().children()) {
-        engine::Object& o = child->object();
-        if (o.name == name) return &o;
-        if (engine::Object* found = FindDeep(o, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CreatureRig::Joint CreatureRig::Take(const char* name) const {
     Joint joint;
     engine::Object* model = model_.get();
-    engine::Object* o = model ? FindDeep(*model, name) : nullptr;
+    engine::Object* o = model ? model->FindDescendant(name) : nullptr;
     if (!o) return joint;
     joint.object = o;
     joint.position = o->transform().localPosition();

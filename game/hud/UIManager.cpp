@@ -28,6 +28,7 @@
 #include "game/quest/Quest.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "game/save/StatRules.h"
 #include "game/text/CodeTexts.h"
 
 namespace game {
@@ -38,12 +39,7 @@ namespace {
 
 using engine::Prefs;
 
-// The HUD reads the upgrade levels with 40 for a dinosaur never upgraded; the roster reads the
-// same keys with its own minimum, so the default stays here rather than in SaveKeys.
-constexpr int kUpgradeLevelDefault = 40;
-constexpr int kUpgradeStep = 10;
 constexpr int kUpgradePrice = 100;
-constexpr int kUpgradeHealthCap = 150;
 constexpr int kFreezAttacksPerVideo = 2;
 constexpr float kEatPerSecond = 50.0f;
 constexpr float kMealDone = 0.99f;
@@ -53,9 +49,7 @@ const glm::vec4 kStepDone{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kStepCurrent{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 const glm::vec4 kStepAhead{1.0f, 1.0f, 1.0f, 1.0f};
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+using engine::SetActive;
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -73,11 +67,6 @@ PlayerController* CurrentPlayerController() {
     GameManager* manager = GameManager::ins.get();
     if (!manager || !manager->currentPlayer) return nullptr;
     return manager->currentPlayer->GetComponent<PlayerController>();
-}
-
-Quest* CurrentQuest() {
-    GameManager* manager = GameManager::ins.get();
-    return manager ? manager->currentQuest.get() : nullptr;
 }
 
 void PlayOnFirstSource(PlayerController& player, const std::shared_ptr<engine::AudioClip>& clip) {
@@ -104,25 +93,25 @@ void UIManager::SetCurrentLoopNumber(int value) {
 
 // The keys follow the selection at every call, like GlobalData's applied stats.
 int UIManager::health_pref() {
-    return Prefs::GetInt(SaveKeys::health_pref(GlobalData::PlayerID()), kUpgradeLevelDefault);
+    return Prefs::GetInt(SaveKeys::health_pref(GlobalData::PlayerID()), kStartingStat);
 }
 void UIManager::Sethealth_pref(int value) {
     Prefs::SetInt(SaveKeys::health_pref(GlobalData::PlayerID()), value);
 }
 int UIManager::damage_pref() {
-    return Prefs::GetInt(SaveKeys::damage_pref(GlobalData::PlayerID()), kUpgradeLevelDefault);
+    return Prefs::GetInt(SaveKeys::damage_pref(GlobalData::PlayerID()), kStartingStat);
 }
 void UIManager::Setdamage_pref(int value) {
     Prefs::SetInt(SaveKeys::damage_pref(GlobalData::PlayerID()), value);
 }
 int UIManager::attackSpeed_pref() {
-    return Prefs::GetInt(SaveKeys::attackSpeed_pref(GlobalData::PlayerID()), kUpgradeLevelDefault);
+    return Prefs::GetInt(SaveKeys::attackSpeed_pref(GlobalData::PlayerID()), kStartingStat);
 }
 void UIManager::SetattackSpeed_pref(int value) {
     Prefs::SetInt(SaveKeys::attackSpeed_pref(GlobalData::PlayerID()), value);
 }
 int UIManager::range_pref() {
-    return Prefs::GetInt(SaveKeys::range_pref(GlobalData::PlayerID()), kUpgradeLevelDefault);
+    return Prefs::GetInt(SaveKeys::range_pref(GlobalData::PlayerID()), kStartingStat);
 }
 void UIManager::Setrange_pref(int value) {
     Prefs::SetInt(SaveKeys::range_pref(GlobalData::PlayerID()), value);
@@ -213,7 +202,7 @@ void UIManager::OnFreezAttacksAdded() {
 
 void UIManager::SetInstructions() {
     SetActive(instructionPanel, true);
-    if (Quest* quest = CurrentQuest(); quest && quest->isBossLevel) {
+    if (Quest* quest = GameManager::CurrentQuest(); quest && quest->isBossLevel) {
         SetActive(instructionBossText, true);
     }
 }
@@ -235,7 +224,7 @@ void UIManager::CoinCollect() {
 
 void UIManager::ShowBonusCoins() {
     bonusCurrentCoins += kCoinValue;
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     if (!quest) return;
     SetText(bonusCurrentCoinsText,
             std::to_string(bonusCurrentCoins) + "/" + std::to_string(quest->bonusLevelTotalCoins));
@@ -322,14 +311,14 @@ void UIManager::UpgradePlayer() {
         ShowUpgradeFailMessage(Say(CodeText::NotEnoughCoins));
         return;
     }
-    if (GlobalData::Health() >= kUpgradeHealthCap) {
+    if (GlobalData::Health() >= kHighestStat) {
         ShowUpgradeFailMessage(Say(CodeText::MaximumUpgraded));
         return;
     }
-    Sethealth_pref(health_pref() + kUpgradeStep);
-    Setdamage_pref(damage_pref() + kUpgradeStep);
-    SetattackSpeed_pref(attackSpeed_pref() + kUpgradeStep);
-    Setrange_pref(range_pref() + kUpgradeStep);
+    Sethealth_pref(health_pref() + kStatStep);
+    Setdamage_pref(damage_pref() + kStatStep);
+    SetattackSpeed_pref(attackSpeed_pref() + kStatStep);
+    Setrange_pref(range_pref() + kStatStep);
     // Applied from the next quest on: the dinosaur on screen keeps the stats it started with.
     GlobalData::SetHealth(health_pref());
     GlobalData::SetDamage(damage_pref());

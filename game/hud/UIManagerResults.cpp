@@ -28,9 +28,7 @@ constexpr double kAdNoticeSeconds = 1.5;
 // After the last boss the loop comes back to the fourth: the first three are seen only once.
 constexpr int kLoopRestart = 3;
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+using engine::SetActive;
 
 void SetText(const engine::Ref<engine::Text>& text, int value) {
     if (text) text->text = std::to_string(value);
@@ -52,11 +50,6 @@ constexpr std::array<int, 4> kRatePromptQuests = {2, 5, 9, 15};
 bool IsRatePromptQuest(int questId) {
     return std::find(kRatePromptQuests.begin(), kRatePromptQuests.end(), questId) !=
            kRatePromptQuests.end();
-}
-
-Quest* CurrentQuest() {
-    GameManager* manager = GameManager::ins.get();
-    return manager ? manager->currentQuest.get() : nullptr;
 }
 
 }  // namespace
@@ -98,7 +91,7 @@ void UIManager::OnQuestComplete() {
         OnRateUs();
     SetActive(fadeQuestCompletePanel, false);
     SetActive(questCompletePanel, true);
-    if (Quest* quest = CurrentQuest()) quest->EnemiesOnComplete();
+    if (Quest* quest = GameManager::CurrentQuest()) quest->EnemiesOnComplete();
     if (unlock && unlock->CheckIfYouCanUnlock()) SetActive(unlockPlayerPanel, true);
 }
 
@@ -115,7 +108,7 @@ void UIManager::OnQuestFail() {
     }
     SetActive(fadeQuestFailPanel, false);
     SetActive(questFailPanel, true);
-    if (Quest* quest = CurrentQuest()) quest->EnemiesOnFail();
+    if (Quest* quest = GameManager::CurrentQuest()) quest->EnemiesOnFail();
     ShowPlayerUpgradeStats();
 }
 

@@ -29,14 +29,7 @@ namespace {
 constexpr const char* kOfferedDinosaurTag = "RVPlayer";
 constexpr double kFreeCoinAfter = 1e-6;
 
-void SetActiveIfAny(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-Quest* CurrentQuest() {
-    if (!GameManager::ins) return nullptr;
-    return GameManager::ins->currentQuest.get();
-}
+using engine::SetActive;
 
 }  // namespace
 
@@ -53,7 +46,7 @@ void PlayerController::OnFirstFrame() {
 
     // Bonus levels are about sweeping up coins, so the dinosaur gets a wider pick-up reach
     // than its hull; the prefab ships that sphere switched off.
-    if (Quest* quest = CurrentQuest(); quest && quest->isBonusLevel) {
+    if (Quest* quest = GameManager::CurrentQuest(); quest && quest->isBonusLevel) {
         if (auto* sphere = object().GetComponent<engine::SphereCollider>()) {
             sphere->SetEnabled(true);
         }
@@ -73,7 +66,7 @@ void PlayerController::OnPhysicsStep() {
 }
 
 void PlayerController::HealthHeal() {
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     // A dead dinosaur stays dead: healing it would refill the bar on the failure screen and
     // bring the enemies back to biting a body that reads as alive.
     if (!quest || !quest->isBossLevel || !shared_ || isDead) return;
@@ -115,7 +108,7 @@ void PlayerController::Eating() {
 
 void PlayerController::Damage(int _damage) {
     if (shared_) shared_->Health -= static_cast<float>(_damage);
-    if (UIManager::ins) SetActiveIfAny(UIManager::ins->damagePanel, true);
+    if (UIManager::ins) SetActive(UIManager::ins->damagePanel, true);
     CheckHealth(false);
 }
 
@@ -125,7 +118,7 @@ void PlayerController::CheckHealth(bool deadAnim) {
     // The controller's own death handling calls back into Damage(0); isDead is already set,
     // so that re-entry only flashes the damage panel.
     if (deadAnim) shared_->TakeHealth(0);
-    if (UIManager::ins) SetActiveIfAny(UIManager::ins->mainControls, false);
+    if (UIManager::ins) SetActive(UIManager::ins->mainControls, false);
     if (hasFreezed) {
         freezeTimer = 0.0f;
         FreezeAttack(hasFreezed);
@@ -180,7 +173,7 @@ void PlayerController::FreezeAttack(bool& _hasFreezed) {
 
     if (!wasFrozen) {
         if (shared_) shared_->LeftShiftToggle(true);
-        if (UIManager::ins) SetActiveIfAny(UIManager::ins->freezeAttackNotifier, true);
+        if (UIManager::ins) SetActive(UIManager::ins->freezeAttackNotifier, true);
         GlobalData::SetFreezAttacks(GlobalData::FreezAttacks() - 1);
         if (UIManager::ins) UIManager::ins->ShowTotalFreezAttacks();
     }
@@ -243,10 +236,10 @@ void PlayerController::OnContactBegin(engine::Collider& other) {
 
 void PlayerController::OnContactStay(engine::Collider& other) {
     if (other.CompareTag(FOOD)) {
-        if (UIManager::ins) SetActiveIfAny(UIManager::ins->foodButton, true);
+        if (UIManager::ins) SetActive(UIManager::ins->foodButton, true);
         foodcol = &other;
     } else if (other.CompareTag(WATER) && thirst < 70.0f) {
-        if (UIManager::ins) SetActiveIfAny(UIManager::ins->waterButton, true);
+        if (UIManager::ins) SetActive(UIManager::ins->waterButton, true);
         thirstcol = &other;
     }
 }
@@ -254,10 +247,10 @@ void PlayerController::OnContactStay(engine::Collider& other) {
 void PlayerController::OnContactEnd(engine::Collider& other) {
     // The collider stays referenced after leaving it: a meal or drink in progress reads it.
     if (other.CompareTag(FOOD)) {
-        if (UIManager::ins) SetActiveIfAny(UIManager::ins->foodButton, false);
+        if (UIManager::ins) SetActive(UIManager::ins->foodButton, false);
         foodcol = &other;
     } else if (other.CompareTag(WATER)) {
-        if (UIManager::ins) SetActiveIfAny(UIManager::ins->waterButton, false);
+        if (UIManager::ins) SetActive(UIManager::ins->waterButton, false);
         thirstcol = &other;
     }
 }

@@ -19,13 +19,6 @@
 #include "game/save/GlobalData.h"
 
 namespace game {
-namespace {
-
-Quest* CurrentQuest() {
-    return GameManager::ins ? GameManager::ins->currentQuest.get() : nullptr;
-}
-
-}  // namespace
 
 void EnemyAiTutorial::OnFirstFrame() {
     shared_ = object().GetComponent<shared>();
@@ -85,7 +78,12 @@ void EnemyAiTutorial::TakeDamage(int damage) {
         if (popup && popup->transform().childCount() > 0) {
             if (auto* text =
                     popup->transform().GetChild(0)->object().GetComponent<engine::Text>()) {
+// GCC 12 sees a one-character prefix prepended to a string as a copy that may overlap itself
+// (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 text->text = "+" + std::to_string(damage);
+#pragma GCC diagnostic pop
             }
         }
     }
@@ -103,7 +101,7 @@ void EnemyAiTutorial::TakeDamageOnFire(int damage) {
 }
 
 void EnemyAiTutorial::Dead() {
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     if (quest && quest->isBossLevel) {
         if (lastInBoss) {
             LastBossDeath();
@@ -126,7 +124,7 @@ void EnemyAiTutorial::OrdinaryDeath() {
     if (foodItem) foodItem->SetActive(true);
 
     const std::string& name = object().name;
-    Quest* quest = CurrentQuest();
+    Quest* quest = GameManager::CurrentQuest();
     // A wandering dinosaur may share a listed kind's name; its death must not shorten the list.
     if (quest && !isNPC) {
         auto entry = std::find(quest->enemies.begin(), quest->enemies.end(), name);

@@ -17,11 +17,16 @@
 #include "game/hud/UIManager.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/Quest.h"
+#include "game/quest/ResourcePaths.h"
 #include "game/save/GlobalData.h"
 
 namespace game {
 
 engine::Ref<GameManager> GameManager::ins;
+
+Quest* GameManager::CurrentQuest() {
+    return ins ? ins->currentQuest.get() : nullptr;
+}
 
 void GameManager::OnCreate() {
     if (!ins) ins = this;
@@ -45,7 +50,7 @@ void GameManager::GetQuestId() {
 
 void GameManager::LoadQuest() {
     // The quest's own creation runs inside Instantiate and points currentQuest at itself.
-    engine::Instantiate(engine::Resources::Load("Quests/Quest" + std::to_string(questId)));
+    engine::Instantiate(engine::Resources::Load(QuestResourcePath(questId)));
     if (!isTestLevel && ProgressAnalytics::ins) {
         ProgressAnalytics::ins->LevelStart(GlobalData::QuestId_Global());
     }

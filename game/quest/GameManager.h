@@ -35,6 +35,9 @@ public:
     bool isGameEnded = false;
     std::vector<engine::Ref<shared>> currentAllAI;
 
+    /// The quest being played; nullptr when no quest run is there or it holds no quest.
+    static Quest* CurrentQuest();
+
     void OnCreate() override;
     void OnFirstFrame() override;
 

@@ -12,13 +12,14 @@
 #include "game/hud/UIManager.h"
 #include "game/quest/EnemyAiTutorial.h"
 #include "game/quest/GameManager.h"
+#include "game/quest/ResourcePaths.h"
 #include "game/text/CodeTexts.h"
 
 namespace game {
 namespace {
 
 engine::Prefab KindPrefab(const std::string& name) {
-    return engine::Resources::Load("Enemy/" + name);
+    return engine::Resources::Load(EnemyResourcePath(name));
 }
 
 // Slot `index` of a HUD container, or nullptr when the container is unset or has fewer slots.

@@ -2,6 +2,7 @@
 
 #include "engine/store/Prefs.h"
 #include "game/save/SaveKeys.h"
+#include "game/save/StatRules.h"
 
 namespace game {
 
@@ -9,7 +10,6 @@ using engine::Prefs;
 
 namespace {
 
-constexpr int kAppliedStatDefault = 40;
 constexpr float kSliderDefault = 0.5f;
 
 // Overloads so that the property table below picks the store call from the property's type.
@@ -51,10 +51,10 @@ DINO_PROPERTY(int, TutorialLevel, SaveKeys::TutorialLevel, 0)
 DINO_PROPERTY(int, FreezAttacks, SaveKeys::FreezAttacks, 2)
 DINO_PROPERTY(int, TotalUpgrades, SaveKeys::PlayerUpgrades, 0)
 DINO_PROPERTY(int, TotalPlayerPurchased, SaveKeys::PlayerPurchases, 0)
-DINO_PROPERTY(int, Health, SaveKeys::Health(PlayerID()), kAppliedStatDefault)
-DINO_PROPERTY(int, Damage, SaveKeys::Damage(PlayerID()), kAppliedStatDefault)
-DINO_PROPERTY(int, AttackSpeed, SaveKeys::AttackSpeed(PlayerID()), kAppliedStatDefault)
-DINO_PROPERTY(int, Range, SaveKeys::Range(PlayerID()), kAppliedStatDefault)
+DINO_PROPERTY(int, Health, SaveKeys::Health(PlayerID()), kStartingStat)
+DINO_PROPERTY(int, Damage, SaveKeys::Damage(PlayerID()), kStartingStat)
+DINO_PROPERTY(int, AttackSpeed, SaveKeys::AttackSpeed(PlayerID()), kStartingStat)
+DINO_PROPERTY(int, Range, SaveKeys::Range(PlayerID()), kStartingStat)
 DINO_PROPERTY(int, QuestCoins, SaveKeys::QuestCoins, 0)
 DINO_PROPERTY(int, WinStreak_Global, SaveKeys::WinStreak_Global, 0)
 DINO_PROPERTY(int, WinStreak_Local, SaveKeys::WinStreak_Local, 0)

@@ -46,7 +46,12 @@ bool IsThrowableOperation(std::string_view operation) {
 }
 
 std::string Quoted(std::string_view word) {
+// GCC 12 sees a prefix of one character prepended to a string as a copy that may overlap
+// itself (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return "\"" + std::string(word) + "\"";
+#pragma GCC diagnostic pop
 }
 
 // Applies one "key=value" word to `settings`; an error line when it is bad.

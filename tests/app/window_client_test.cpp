@@ -52,7 +52,7 @@ protected:
     SDL_Event Window(SDL_WindowEventID what, std::uint32_t window = 0) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
-        e.window.windowID = window ? window : client->renderer().windowId();
+        e.window.windowID = window ? window : client->renderer().surface().windowId();
         e.window.event = what;
         return e;
     }
@@ -94,7 +94,8 @@ TEST_F(WindowClientTest, FocusAndMinimisingPauseAndResumeTheApp) {
         EXPECT_EQ(heard, s.heard);
     }
     // Another window's events are not this one's.
-    client->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST, client->renderer().windowId() + 100));
+    client->Handle(
+        Window(SDL_WINDOWEVENT_FOCUS_LOST, client->renderer().surface().windowId() + 100));
     EXPECT_FALSE(engine::Application::isPaused());
 }
 
@@ -133,7 +134,7 @@ TEST_F(WindowClientTest, F3TogglesTheFrameTimeReadout) {
 TEST_F(WindowClientTest, TheScreenFollowsTheWindowsSize) {
     EXPECT_EQ(engine::Screen::width(), 320);
     EXPECT_EQ(engine::Screen::height(), 180);
-    SDL_SetWindowSize(SDL_GetWindowFromID(client->renderer().windowId()), 400, 300);
+    SDL_SetWindowSize(SDL_GetWindowFromID(client->renderer().surface().windowId()), 400, 300);
     client->Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(engine::Screen::width(), 400);
     EXPECT_EQ(engine::Screen::height(), 300);

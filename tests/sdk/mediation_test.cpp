@@ -10,9 +10,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
+#include "support/Stage.h"
 
 namespace sdk {
 namespace {

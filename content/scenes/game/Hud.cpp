@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "content/art/Panels.h"
 #include "content/island/Island.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/GamePrefabs.h"
-#include "content/prefabs/Icons.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/HudParts.h"
 #include "content/scenes/game/SceneTexts.h"

@@ -67,7 +67,7 @@ bool HudNavSystem::IsBehind(const HudNavElement& element) const {
 
 void HudNavSystem::OnComponentDoomed(Component& component) {
     // A doomed marker must vanish from the HUD now, not when its hooks run at the frame's end.
-    if (auto* element = dynamic_cast<HudNavElement*>(&component)) Remove(*element);
+    if (auto* element = TypedCast<HudNavElement>(&component, component.typeId())) Remove(*element);
 }
 
 void HudNavSystem::Add(HudNavElement& element) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/NameId.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ struct HudNavIcon {
     /// The sprite's name, as the UI looks sprites up.
     std::string sprite;
     glm::vec4 color{1.0f};
+    /// `sprite` interned, the first time a widget shows the marker: widgets place their markers
+    /// every frame.
+    mutable NameId spriteId{};
 };
 
 /// Marks its object for the HUD's navigation widgets: the radar, the compass bar, the

@@ -35,7 +35,9 @@ Object* PooledIcon(std::vector<Ref<Object>>& pool, std::size_t index, Object& pa
 void Show(Object* icon, const HudNavIcon& look, glm::vec2 at) {
     if (!icon) return;
     auto* image = icon->GetComponent<Image>();
-    image->sprite = Sprites::Find(look.sprite);
+    if (look.spriteId.value() == 0) look.spriteId = NameId(look.sprite);
+    const std::shared_ptr<const Sprite>& sprite = Sprites::Find(look.spriteId);
+    if (image->sprite != sprite) image->sprite = sprite;
     image->color = look.color;
     icon->GetComponent<RectTransform>()->SetAnchoredPosition(at);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The GL entry points the renderer uses, looked up through SDL once a context exists, so the
-// same code runs on desktop GL 3.3 core and on GLES 3.0 without linking either library.
+// The GL entry points the renderer uses, looked up through its surface once a context exists, so
+// the same code runs on desktop GL 3.3 core and on GLES 3.0 without linking either library.
 
 #include <GL/glcorearb.h>
 

@@ -158,6 +158,7 @@ TEST_F(AnimatorTest, ParametersReadBackOnlyAsTheirOwnType) {
     animator->SetFloat("Speed", 2.5f);
     animator->SetBool("Open", true);
     EXPECT_EQ(animator->GetInteger("Count"), 3);
+    EXPECT_EQ(animator->GetInteger(engine::NameId("Count")), 3);
     EXPECT_EQ(animator->GetFloat("Speed"), 2.5f);
     EXPECT_TRUE(animator->GetBool("Open"));
     EXPECT_EQ(animator->GetFloat("Count"), 0.0f);
@@ -217,6 +218,15 @@ TEST_F(CreatureAnimatorTest, ConditionsOnEachKindOfParameter) {
          {"Never", Mode::IsFalse},
          [](auto&) {},
          [](auto& a) { a.SetBool("Never", false); }},
+        // Code that sets a parameter every frame passes its interned id: the same parameter.
+        {"int set by id",
+         {"Pace", Mode::NotEquals, 0.0f},
+         [](auto& a) { a.SetInteger(engine::NameId("Pace"), 0); },
+         [](auto& a) { a.SetInteger(engine::NameId("Pace"), 3); }},
+        {"trigger set by id",
+         {"Roar", Mode::Triggered},
+         [](auto& a) { a.ResetTrigger(engine::NameId("Roar")); },
+         [](auto& a) { a.SetTrigger(engine::NameId("Roar")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Stage.h"
 #include "engine/core/Random.h"
+#include "support/Stage.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Stage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "support/Stage.h"
 
 namespace {
 

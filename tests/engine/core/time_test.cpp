@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Stage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Service.h"
 #include "engine/core/Time.h"
+#include "support/Stage.h"
 
 namespace {
 

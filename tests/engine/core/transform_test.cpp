@@ -2,11 +2,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Stage.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "support/Stage.h"
 
 namespace {
 
@@ -91,6 +92,108 @@ TEST(SetParent, WithoutKeepingWorldPositionKeepsLocalValues) {
         ExpectSameRotation(child->transform().localRotation(), local);
         ExpectNear(child->transform().localScale(), {3, 3, 3});
         ExpectNear(child->transform().position(), parent->transform().TransformPoint({1, 2, 3}));
+    }
+}
+
+// World values are kept between reads; each case reads them first, so a stale copy would show.
+TEST(WorldCache, AChangeAboveMovesEveryLevelBelow) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Transform& grandparent);
+    };
+    const Case cases[] = {
+        {"local position",
+         [](engine::Transform& t) {
+             t.SetLocalPosition({5, -1, 2});
+         }},
+        {"local rotation",
+         [](engine::Transform& t) {
+             t.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"local scale",
+         [](engine::Transform& t) {
+             t.SetLocalScale({2, 3, 4});
+         }},
+        {"world position",
+         [](engine::Transform& t) {
+             t.SetPosition({-7, 0, 1});
+         }},
+        {"turn",
+         [](engine::Transform& t) {
+             t.Rotate({0, 0, 45});
+         }},
+        {"look at",
+         [](engine::Transform& t) {
+             t.LookAt({10, 3, -4});
+         }},
+    };
+    stage::Stage s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* grandparent = Object::Create("Grandparent");
+        Place(grandparent, {"grandparent", {1, 0, 0}, {0, 30, 0}, {1, 1, 1}});
+        Object* parent = Object::Create("Parent", grandparent);
+        Place(parent, {"parent", {0, 2, 0}, {10, 0, 0}, {1, 2, 1}});
+        Object* grandchild = Object::Create("Grandchild", parent);
+        Place(grandchild, {"grandchild", {0, 0, 3}, {0, 0, 20}, {1, 1, 1}});
+        engine::Transform& g = grandchild->transform();
+        const glm::vec3 before = g.position();
+        (void)g.rotation();
+        (void)g.lossyScale();
+
+        c.change(grandparent->transform());
+
+        // What a fresh walk up the parents gives, one level at a time.
+        const glm::mat4 expected = grandparent->transform().localToWorld() *
+                                   glm::translate(glm::mat4(1.0f), g.parent()->localPosition()) *
+                                   glm::mat4_cast(g.parent()->localRotation()) *
+                                   glm::scale(glm::mat4(1.0f), g.parent()->localScale()) *
+                                   glm::translate(glm::mat4(1.0f), g.localPosition()) *
+                                   glm::mat4_cast(g.localRotation()) *
+                                   glm::scale(glm::mat4(1.0f), g.localScale());
+        EXPECT_NE(g.position(), before);
+        ExpectNear(g.position(), glm::vec3(expected[3]));
+        ExpectNear(g.TransformPoint({1, 0, 0}), glm::vec3(expected * glm::vec4(1, 0, 0, 1)));
+        ExpectSameRotation(g.rotation(), grandparent->transform().rotation() *
+                                             parent->transform().localRotation() *
+                                             g.localRotation());
+        ExpectNear(g.lossyScale(), grandparent->transform().localScale() *
+                                       parent->transform().localScale() * g.localScale());
+        ExpectNear(g.InverseTransformPoint(g.position()), {0, 0, 0});
+    }
+}
+
+TEST(WorldCache, ReparentingKeepsOrRecomputesTheSubtree) {
+    stage::Stage s;
+    for (bool keepWorld : {true, false}) {
+        SCOPED_TRACE(keepWorld ? "keeping the world position" : "keeping the local values");
+        Object* oldParent = Object::Create("Old");
+        Place(oldParent, {"old", {3, 0, 0}, {0, 90, 0}, {2, 2, 2}});
+        Object* newParent = Object::Create("New");
+        Place(newParent, {"new", {0, 0, -5}, {0, 0, 0}, {1, 1, 1}});
+        Object* child = Object::Create("Child", oldParent);
+        child->transform().SetLocalPosition({1, 0, 0});
+        Object* grandchild = Object::Create("Grandchild", child);
+        grandchild->transform().SetLocalPosition({0, 1, 0});
+        const glm::vec3 childBefore = child->transform().position();
+        const glm::vec3 grandchildBefore = grandchild->transform().position();
+
+        child->transform().SetParent(&newParent->transform(), keepWorld);
+
+        if (keepWorld) {
+            ExpectNear(child->transform().position(), childBefore);
+            ExpectNear(grandchild->transform().position(), grandchildBefore);
+        } else {
+            ExpectNear(child->transform().position(), {1, 0, -5});
+            ExpectNear(grandchild->transform().position(), {1, 1, -5});
+        }
+        // And the subtree follows its new parent from then on.
+        newParent->transform().Translate({0, 10, 0});
+        ExpectNear(grandchild->transform().position(),
+                   (keepWorld ? grandchildBefore : glm::vec3(1, 1, -5)) + glm::vec3(0, 10, 0));
+        oldParent->transform().Translate({0, -10, 0});
+        ExpectNear(grandchild->transform().position(),
+                   (keepWorld ? grandchildBefore : glm::vec3(1, 1, -5)) + glm::vec3(0, 10, 0));
     }
 }
 
@@ -191,6 +294,28 @@ TEST(Find, FollowsPathsOfNames) {
     EXPECT_EQ(root->Find("HUD/Coins"), coins);
     EXPECT_EQ(hud->Find("Coins"), coins);
     EXPECT_EQ(hud->Find(""), hud);
+}
+
+TEST(FindDescendant, TakesTheFirstOfANameDepthFirstInChildOrder) {
+    stage::Stage s;
+    Object* root = Object::Create("Model");
+    Object* leg = Object::Create("Leg", root);
+    Object* deepFoot = Object::Create("Foot", Object::Create("Knee", leg));
+    Object::Create("Foot", root);  // a later child: the first child's subtree comes first
+    Object* gone = Object::Create("Tail", root);
+    Object::Create("Tip", gone);
+    engine::Destroy(gone);
+    Object* sleeping = Object::Create("Sleeping", root);
+    sleeping->SetActive(false);
+    Object* hidden = Object::Create("Hidden", sleeping);
+
+    EXPECT_EQ(root->FindDescendant("Foot"), deepFoot);
+    EXPECT_EQ(leg->FindDescendant("Foot"), deepFoot);
+    EXPECT_EQ(root->FindDescendant("Hidden"), hidden);  // switched off is still there
+    EXPECT_EQ(root->FindDescendant("Model"), nullptr);  // never the object itself
+    EXPECT_EQ(root->FindDescendant("Tail"), nullptr);
+    EXPECT_EQ(root->FindDescendant("Tip"), nullptr);
+    EXPECT_EQ(root->FindDescendant("Wing"), nullptr);
 }
 
 }  // namespace

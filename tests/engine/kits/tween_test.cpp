@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/kits/tween/TweenSystem.h"
+#include "support/Stage.h"
 
 namespace engine {
 namespace {

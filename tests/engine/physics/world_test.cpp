@@ -255,6 +255,43 @@ TEST_F(PhysicsTest, EveryEnabledComponentOnBothObjectsHears) {
     EXPECT_EQ(Take(), (Log{"A begin B", "A2 begin B", "B begin A"}));
 }
 
+/// Hears only the beginning and the end of a contact.
+struct BeginEndEars : engine::Component {
+    Log* log = nullptr;
+    void OnContactBegin(Collider& other) override {
+        log->push_back("quiet begin " + other.object().name);
+    }
+    void OnContactEnd(Collider& other) override {
+        log->push_back("quiet end " + other.object().name);
+    }
+};
+/// Hears "still touching" through the class it derives from.
+struct DerivedEars : Ears {};
+
+TEST_F(PhysicsTest, StillTouchingIsHeardOnlyByClassesThatOverrideIt) {
+    Object* a = Pebble("A", {0, 0, 0}, Motion::Kinematic, true);
+    a->AddComponent<DerivedEars>([&](DerivedEars& e) {
+        e.label = "A-derived";
+        e.log = &log;
+    });
+    // B's only listener ignores "still touching"; A still hears it about B.
+    Object* b = Object::Create("B");
+    Ball(b, 0.5f, true);
+    b->AddComponent<BeginEndEars>([&](BeginEndEars& e) { e.log = &log; });
+
+    Step();
+    EXPECT_EQ(Take(), (Log{"A begin B", "A-derived begin B", "quiet begin A"}));
+    Step(2);
+    EXPECT_EQ(Take(), (Log{"A stay B", "A-derived stay B", "A stay B", "A-derived stay B"}));
+    // A listener that joins during a contact hears it go on from the next step.
+    Listen(b, "B-late");
+    Step();
+    EXPECT_EQ(Take(), (Log{"A stay B", "A-derived stay B", "B-late stay A"}));
+    b->transform().SetPosition({50, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"A end B", "A-derived end B", "quiet end A", "B-late end A"}));
+}
+
 TEST_F(PhysicsTest, AHookThatDestroysTheOtherSideCutsThePairShort) {
     Object* a = Pebble("A", {0, 0, 0}, Motion::Kinematic, true);
     Listen(a, "A2");

@@ -19,7 +19,7 @@
 #include "engine/camera/PostProcessSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/SdlGlWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -44,7 +44,7 @@ protected:
         options.width = 320;
         options.height = 200;
         options.offscreen = true;
-        renderer_ = GlRenderer::Create(options, &error_).release();
+        renderer_ = CreateGlRenderer(options, &error_).release();
     }
     static void TearDownTestSuite() {
         delete renderer_;

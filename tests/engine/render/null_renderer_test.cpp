@@ -57,7 +57,7 @@ protected:
 
     const FrameStats& Frame() {
         engine_.Frame(kFrame);
-        return engine_.renderer().lastFrame();
+        return Renderer::Of(engine_)->lastFrame();
     }
 
     Engine engine_;

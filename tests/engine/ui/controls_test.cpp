@@ -144,6 +144,15 @@ TEST_F(ControlsTest, SpritesAreFoundByName) {
     Sprites::Register(nullptr);
     EXPECT_EQ(Sprites::Find("Coin"), replacement);
     EXPECT_EQ(Sprites::Find("Gem"), nullptr);
+    // By interned name: the same answers, replacements and clearing included.
+    const engine::NameId coin("Coin"), gem("Gem");
+    EXPECT_EQ(Sprites::Find(coin), replacement);
+    EXPECT_EQ(Sprites::Find(gem), nullptr);
+    auto third = Sprite::Make("Coin", 16, 16);
+    Sprites::Register(third);
+    EXPECT_EQ(Sprites::Find(coin), third);
+    Sprites::Clear();
+    EXPECT_EQ(Sprites::Find(coin), nullptr);
     // Pixels that do not fill the picture are dropped rather than read past.
     EXPECT_TRUE(Sprite::Make("Torn", 2, 2, std::vector<std::uint8_t>(3))->pixels.empty());
     Sprites::Clear();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "game/ads/direct_fixture.h"
+#include "game/ads/DirectFixture.h"
 #include "game/analytics/AttributionCallScript.h"
 
 namespace game::directtest {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MediatedFixture.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "game/ads/UserReward.h"
 #include "game/hud/RewardPanel.h"
 #include "game/save/GlobalData.h"
-#include "mediated_fixture.h"
 
 namespace game::mediatedtest {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "mediated_fixture.h"
+#include "MediatedFixture.h"
 
 namespace game::mediatedtest {
 namespace {

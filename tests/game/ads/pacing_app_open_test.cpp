@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ads/pacing_fixture.h"
+#include "game/ads/PacingFixture.h"
 
 namespace game {
 namespace {

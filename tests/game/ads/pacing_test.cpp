@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/ads/pacing_fixture.h"
+#include "game/ads/PacingFixture.h"
 
 namespace game {
 namespace {

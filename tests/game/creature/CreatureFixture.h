@@ -8,7 +8,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,6 +16,7 @@
 #include "engine/store/Prefs.h"
 #include "game/creature/CreatureLocomotion.h"
 #include "game/creature/shared.h"
+#include "support/Stage.h"
 
 namespace creature_test {
 

@@ -15,7 +15,7 @@
 #include "game/ads/UserReward.h"
 #include "game/hud/InGamePlayerOffers.h"
 #include "game/hud/PlayerIn_Offer.h"
-#include "game/quest/quest_world.h"
+#include "game/quest/QuestWorld.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
 

@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -15,6 +14,7 @@
 #include "game/menu/Rotate.h"
 #include "game/menu/WaterFlow.h"
 #include "game/save/GlobalData.h"
+#include "support/Stage.h"
 
 namespace {
 

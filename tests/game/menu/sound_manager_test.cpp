@@ -10,10 +10,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "game/menu/SoundManager.h"
 #include "game/save/GlobalData.h"
+#include "support/Stage.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/Stage.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "game/player/CameraEffects.h"
+#include "support/Stage.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "QuestWorld.h"
 #include "game/quest/AttackSystem.h"
 #include "game/quest/PlayerAttack.h"
 #include "game/quest/ProjectileHit.h"
 #include "game/save/GlobalData.h"
-#include "quest_world.h"
 
 namespace game {
 namespace {

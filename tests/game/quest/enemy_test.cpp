@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "QuestWorld.h"
 #include "game/quest/DestroyOnDeath.h"
 #include "game/save/GlobalData.h"
-#include "quest_world.h"
 
 namespace game {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "QuestWorld.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/save/GlobalData.h"
-#include "quest_world.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "quest_world.h"
+#include "QuestWorld.h"
 
 namespace game {
 namespace {

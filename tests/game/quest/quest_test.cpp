@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quest_world.h"
+#include "QuestWorld.h"
 
 namespace game {
 namespace {

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Stage.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/save/GlobalData.h"
 #include "game/text/LanguageUpdater.h"
 #include "game/text/Languages.h"
+#include "support/Stage.h"
 
 namespace {
 

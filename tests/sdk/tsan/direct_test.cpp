@@ -14,9 +14,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
+#include "support/Stage.h"
 
 namespace sdk {
 namespace {

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Stage.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
+#include "support/Stage.h"
 
 namespace sdk {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/ads/direct_fixture.h"
+#include "game/ads/DirectFixture.h"
 #include "game/hud/InGamePlayerOffers.h"
 #include "game/save/GlobalData.h"
 

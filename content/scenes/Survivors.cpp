@@ -1,0 +1,69 @@
+#include "content/scenes/Survivors.h"
+
+#include "content/scenes/game/SceneTexts.h"
+#include "content/scenes/game/Ui.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADDelay.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AdsManager_Direct.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/analytics/AttributionCallScript.h"
+
+namespace game {
+
+namespace {
+
+// The pacing notice lives with the pacing component, so it is there in every scene; its own
+// canvas draws above whatever the scene shows.
+engine::Object* BuildAdNotice(engine::Object* root) {
+    engine::Object* canvas = engine::Object::Create("AdNotice", root);
+    canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {
+        c.renderMode = engine::RenderMode::ScreenSpace;
+        c.scaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        c.referenceResolution = {1920.0f, 1080.0f};
+        c.matchWidthOrHeight = 0.5f;
+        c.sortOrder = 100;
+    });
+    engine::Image* backing = ui::ImageAt(
+        "AdDelayPanel", canvas, ui::Place::Centre({0.0f, 0.0f}, {640.0f, 140.0f}), ui::kPanelColor);
+    // It shows over the pause panel's buttons, and while paused it never goes: taps go through.
+    backing->raycastTarget = false;
+    engine::Object* panel = &backing->object();
+    ui::TextAt("Text", panel, ui::Place::Fill(), "Ad coming up...", 44);
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+engine::Object* BuildSurvivors() {
+    engine::Object* root = engine::Object::Create("Survivors");
+    engine::KeepAcrossLoads(root);
+    // Every screen asks the ad manager without testing for it, so it must outlive them all.
+    engine::Object::Create("Ads", root)->AddComponent<Ads>([](Ads& ads) {
+        ads.AppOpenAdUnitId = "ENTER_ANDROID_APP_OPEN_AD_UNIT_ID_HERE";
+    });
+    // The impressions of both ad services are reported here, from the first ad of the run on.
+    engine::Object::Create("Attribution", root)->AddComponent<AttributionCallScript>();
+    engine::Object::Create("AdsManager_Direct", root)
+        ->AddComponent<AdsManager_Direct>([](AdsManager_Direct& direct) {
+            direct.appOpenID = "dino-island/direct/app-open";
+            direct.bannerID_simple = "dino-island/direct/banner";
+            direct.bannerID_MedRec = "dino-island/direct/mrec";
+            direct.bannerID_Adoptive = "dino-island/direct/adaptive-banner";
+            direct.interstitialIDs = "dino-island/direct/interstitial";
+            direct.rewardedID_Video = "dino-island/direct/rewarded";
+            direct.rewardedID_Inter = "dino-island/direct/rewarded-interstitial";
+        });
+    engine::Object::Create("AppOpenManager", root)->AddComponent<AppOpenManager>();
+    engine::Object* pacing = engine::Object::Create("ADDelay", root);
+    engine::Object* notice = BuildAdNotice(pacing);
+    pacing->AddComponent<ADDelay>([notice](ADDelay& delay) { delay.adDelayPanel = notice; });
+    scene::AddTranslations(*root, scene::SurvivorTexts());
+    return root;
+}
+
+}  // namespace game
