@@ -13,6 +13,7 @@
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
 #include "game/text/CodeTexts.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ void RegisterContent(const GameData& data) {
     RegisterIcons();
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
     SetCodeTextTranslations(data.translations);
+    Translations dataTexts = data.displayNames;
+    dataTexts.insert(data.albumFacts.begin(), data.albumFacts.end());
+    SetDataTexts(std::move(dataTexts));
     RegisterScenes();
 }
 

@@ -65,7 +65,7 @@ constexpr TranslatedText kConsent[] = {
     {"Title", "consent_title"},
     {"Text", "consent_text"},
     {"Accept/Label", "accept"},
-    {"Privacy/Label", "privacy_policy"},
+    {"Privacy/Label", "privacy_link"},
 };
 
 constexpr TranslatedText kSplash[] = {
@@ -78,13 +78,58 @@ constexpr TranslatedText kLoadingScreen[] = {
 
 constexpr std::string_view kTips[] = {"tip_0", "tip_1", "tip_2", "tip_3", "tip_4", "tip_5"};
 
+// Texts that code writes (the balance, prices, names, facts, percentages, the map's progress)
+// are not listed; the language buttons name each language in its own words and stay so.
+constexpr TranslatedText kMenuCanvas[] = {
+    {"Menu/Title", "game_title"},
+    {"Menu/Map/Title", "island_map"},
+    {"Menu/DayNight/Day/Label", "day"},
+    {"Menu/DayNight/Night/Label", "night"},
+    {"Menu/Play/Label", "play"},
+    {"Menu/Park/Label", "dino_park"},
+    {"Menu/Album/Label", "album"},
+    {"Album/Title", "album"},
+    {"Album/Facts/Period/Heading", "fact_period"},
+    {"Album/Facts/When/Heading", "fact_when"},
+    {"Album/Facts/Where/Heading", "fact_where"},
+    {"Album/Facts/Length/Heading", "fact_length"},
+    {"Album/Facts/Height/Heading", "fact_height"},
+    {"Album/Facts/Weight/Heading", "fact_weight"},
+    {"Album/Facts/Diet/Heading", "fact_diet"},
+    {"Album/Facts/Posture/Heading", "fact_posture"},
+    {"Settings/Title", "settings"},
+    {"Settings/Music/Label", "music"},
+    {"Settings/Sound/Label", "sound_effects"},
+    {"Settings/Sensitivity/Label", "sensitivity"},
+    {"Settings/Quality/Label", "graphics"},
+    {"Settings/Quality/Low/Label", "quality_low"},
+    {"Settings/Quality/Medium/Label", "quality_medium"},
+    {"Settings/Quality/High/Label", "quality_high"},
+    {"Settings/LanguageButton/Label", "language"},
+    {"Settings/Privacy/Label", "privacy_policy"},
+    {"Language/Title", "language"},
+    {"Language/Confirm/Label", "ok"},
+    {"Reward/Popup/Title", "free_coins"},
+    {"Reward/Popup/Confirm/Label", "ok"},
+};
+
+constexpr TranslatedText kPark[] = {
+    {"Title", "dino_park"},
+    {"List/Title", "dinosaurs"},
+    {"Info/Upgrade/Label", "upgrade_dinosaur"},
+    {"Info/Buy/Hint", "unlock_hint"},
+    {"Info/PlayButton/Select/Label", "select"},
+    {"Info/PlayButton/Play/Label", "play"},
+};
+
 std::vector<std::string_view> DistinctKeys() {
     std::vector<std::string_view> keys;
     auto add = [&keys](std::string_view key) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     };
     for (std::span<const TranslatedText> list :
-         {QuestHudTexts(), SurvivorTexts(), ConsentTexts(), SplashTexts(), LoadingScreenTexts()}) {
+         {QuestHudTexts(), SurvivorTexts(), MenuCanvasTexts(), ParkTexts(), ConsentTexts(),
+          SplashTexts(), LoadingScreenTexts()}) {
         for (const TranslatedText& text : list) add(text.key);
     }
     for (std::string_view key : LoadingTipKeys()) add(key);
@@ -99,6 +144,14 @@ std::span<const TranslatedText> QuestHudTexts() {
 
 std::span<const TranslatedText> SurvivorTexts() {
     return kSurvivors;
+}
+
+std::span<const TranslatedText> MenuCanvasTexts() {
+    return kMenuCanvas;
+}
+
+std::span<const TranslatedText> ParkTexts() {
+    return kPark;
 }
 
 std::span<const TranslatedText> ConsentTexts() {

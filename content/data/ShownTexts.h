@@ -27,6 +27,9 @@ std::span<const TranslatedText> SplashTexts();
 std::span<const TranslatedText> LoadingScreenTexts();
 /// The loading screens' tips, which the screen fills in the saved language as it opens.
 std::span<const std::string_view> LoadingTipKeys();
+/// The translatable texts of the menu's canvas, by path from it, and of the dino park's.
+std::span<const TranslatedText> MenuCanvasTexts();
+std::span<const TranslatedText> ParkTexts();
 /// Every key of the texts above, each once; with the code's texts (`CodeTexts`), the keys the
 /// translations data must hold.
 std::span<const std::string_view> ShownTextKeys();
