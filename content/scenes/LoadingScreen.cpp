@@ -19,21 +19,33 @@ using ui::Place;
 
 // The bar reaches 0.9 in 113 frames, about two seconds at 60 frames a second.
 constexpr float kFillSpeed = 40.0f;
+// Over every canvas a scene has, its pop-ups' and the dino park's included.
+constexpr int kOverEverything = 100;
 constexpr glm::vec4 kBackdrop{0.1f, 0.42f, 0.4f, 1.0f};
 constexpr glm::vec4 kBarColor{0.98f, 0.72f, 0.16f, 1.0f};
 constexpr glm::vec4 kTitleColor{1.0f, 0.86f, 0.35f, 1.0f};
 
 }  // namespace
 
-engine::Object* ScreenCanvas() {
-    engine::Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
-    engine::Object* canvas = engine::Object::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {
+namespace {
+
+engine::Object* CanvasAtReference(std::string_view name, int sortOrder) {
+    engine::Object* canvas = engine::Object::Create(std::string(name));
+    canvas->AddComponent<engine::Canvas>([sortOrder](engine::Canvas& c) {
         c.renderMode = engine::RenderMode::ScreenSpace;
         c.scaleMode = engine::ScaleMode::ScaleWithScreenSize;
         c.referenceResolution = {1920.0f, 1080.0f};
         c.matchWidthOrHeight = 0.5f;
+        c.sortOrder = sortOrder;
     });
+    return canvas;
+}
+
+}  // namespace
+
+engine::Object* ScreenCanvas() {
+    engine::Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
+    engine::Object* canvas = CanvasAtReference("Canvas", 0);
     // The button sprite is sliced, so every button shares one picture.
     PictureNamed("RoundedButton", 96);
     return canvas;
@@ -45,6 +57,11 @@ std::string Translated(std::string_view key) {
     const int language = GlobalData::LanguageID();
     if (language < 0 || language >= kLanguageCount) return (*translation)[0];
     return (*translation)[static_cast<std::size_t>(language)];
+}
+
+Loading& BuildLoadingCanvas(std::string nextScene) {
+    return BuildLoadingScreen(CanvasAtReference("LoadingCanvas", kOverEverything),
+                              std::move(nextScene));
 }
 
 Loading& BuildLoadingScreen(engine::Object* canvas, std::string nextScene) {

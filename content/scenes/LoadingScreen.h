@@ -26,4 +26,8 @@ std::string Translated(std::string_view key);
 /// can be pressed. Its object starts inactive, and it runs once activated.
 Loading& BuildLoadingScreen(engine::Object* canvas, std::string nextScene);
 
+/// The same screen on a canvas of its own, "LoadingCanvas", drawn over every other canvas of
+/// the scene and taking the pointer first.
+Loading& BuildLoadingCanvas(std::string nextScene);
+
 }  // namespace game::scene

@@ -1,3 +1,4 @@
+#include "content/scenes/LoadingScreen.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/menu/MenuParts.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,8 @@ void BuildMenu() {
     const std::vector<engine::Object*> models = scene::BuildShowcase();
     Menu_UI_Manager& menu = scene::BuildMenuCanvas();
     scene::BuildPark(menu, models);
+    // PLAY goes through it: to the dinosaur's film the first time, else to the game.
+    scene::BuildLoadingCanvas("Intro");
 
     engine::Engine& engine = engine::Engine::Current();
     scene::AddTranslations(*engine.Find("Canvas"), scene::MenuCanvasTexts());

@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateHook.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -268,7 +267,9 @@ PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<Object*>& mo
 
 void PlayFromMenu() {
     if (PlayerSelection::ins) PlayerSelection::ins->SelectPlayer();
-    engine::SceneManager::LoadScene("MainScene art");
+    if (Object* loading = engine::Engine::Current().Find("LoadingCanvas/Loading")) {
+        loading->SetActive(true);
+    }
 }
 
 void OpenPark() {
