@@ -83,7 +83,12 @@ namespace {
 // An axis named with a space ("Mouse X") is quoted, so the script reads it as one word.
 std::string AxisWord(std::string_view name) {
     if (name.find(' ') == std::string_view::npos) return std::string(name);
+// GCC 12 sees a prefix of one character prepended to a string as a copy that may overlap
+// itself (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return "\"" + std::string(name) + "\"";
+#pragma GCC diagnostic pop
 }
 
 }  // namespace

@@ -26,7 +26,12 @@ constexpr float kFillTolerance = 1e-4f;
 
 void Loading::OnActivate() {
     filling = true;
+// GCC 12 sees a prefix of one character prepended to a string as a copy that may overlap
+// itself (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (versionTxt) versionTxt->text = "v" + std::string(engine::Application::version());
+#pragma GCC diagnostic pop
     const int count = static_cast<int>(instructions.size());
     insNumber = engine::Random::Range(0, std::max(0, count - 3) + 1);
     ShowTip(insNumber);
