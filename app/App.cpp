@@ -170,7 +170,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
                                                         std::string(engine::kPrefsFileName)));
     int code = options.command.empty() ? Play(options, out, err)
                                        : RunPrefsCommand(options.command, out, err);
-    // Close the file before exit, rather than in the static teardown.
+    // Quit: one last bounded attempt to make everything durable, then close the file (which
+    // joins the store's writer) before exit, rather than in the static teardown.
+    engine::Prefs::Flush(engine::Prefs::kQuitFlush);
     engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
     return code;
 }

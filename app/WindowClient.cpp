@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/sdl/SdlGlWindow.h"
+#include "engine/ui/PointerCursor.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,9 @@ WindowClient::WindowClient(engine::Engine& engine, engine::GlRenderer& renderer)
 WindowClient::~WindowClient() {
     if (engine::Engine::HasCurrent()) engine::Application::SetQuitHandler(nullptr);
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (SDL_Cursor* cursor : cursors_) {
+        if (cursor) SDL_FreeCursor(cursor);
+    }
 }
 
 bool WindowClient::overlayShown() const {
@@ -100,6 +104,7 @@ int WindowClient::Run(std::optional<double> seconds) {
         const Clock::time_point now = Clock::now();
         engine_.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
+        UpdateCursor();
         if (engine::Application::quitRequested()) break;
         if (seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds) {
             break;
@@ -163,6 +168,21 @@ void WindowClient::HandleWindowEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void WindowClient::UpdateCursor() {
+    const int shape = static_cast<int>(engine::PointerCursor::ShapeAt(input_.mousePosition()));
+    if (shape == cursorShown_) return;
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (!cursor) {
+        cursor = SDL_CreateSystemCursor(shape == static_cast<int>(engine::CursorShape::Hand)
+                                            ? SDL_SYSTEM_CURSOR_HAND
+                                            : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    // A driver with no system cursors keeps its own pointer.
+    if (!cursor) return;
+    SDL_SetCursor(cursor);
+    cursorShown_ = shape;
 }
 
 void WindowClient::Background() {

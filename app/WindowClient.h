@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
 union SDL_Event;
+struct SDL_Cursor;
 
 namespace engine {
 class Engine;
@@ -31,6 +32,7 @@ struct WindowSettings {
 /// The game in a window, in real time: the one place that pumps SDL's events. Window events
 /// resize the screen, pause the app while the window is minimised or has lost focus, and close
 /// it; F11 toggles fullscreen and F3 the frame-time readout; everything else goes to the input.
+/// After each frame the mouse pointer takes the shape the scene asks for.
 /// Frames wait for the display's refresh where the driver does, and a limiter caps them near
 /// the display's rate where it does not.
 class WindowClient {
@@ -73,6 +75,8 @@ private:
     void Background();
     void Foreground();
     double FrameRate() const;
+    /// Shows the pointer shape the scene asks for at the mouse (`engine::PointerCursor`).
+    void UpdateCursor();
 
     engine::Engine& engine_;
     engine::GlRenderer& renderer_;  // owned by the engine
@@ -83,6 +87,9 @@ private:
     bool minimised_ = false;
     bool pausedByWindow_ = false;
     bool controllers_ = false;
+    // The system's arrow and hand, made on first use; SDL keeps showing the one last set.
+    SDL_Cursor* cursors_[2] = {nullptr, nullptr};
+    int cursorShown_ = 0;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
@@ -172,6 +173,32 @@ Outcome Tap(const Args& a, std::ostream&) {
     return Outcome::Ok();
 }
 
+Outcome Slide(const Args& a, std::ostream&) {
+    std::string error;
+    auto* slider = FindComponent<engine::Slider>(a[0], "Slider", error);
+    if (!slider) return Outcome::ExpectFailed("cannot slide: " + error);
+    // As with a tap, a drag of a slider no finger could reach does nothing.
+    engine::UiInput::Slide(*slider, static_cast<float>(Number(a[1])));
+    return Outcome::Ok();
+}
+
+Outcome ExpectSlider(const Args& a, std::ostream&) {
+    std::string error;
+    auto* slider = FindComponent<engine::Slider>(a[0], "Slider", error);
+    if (!slider) return Outcome::ExpectFailed("expected slider " + a[2] + ", but " + error);
+    const double value = slider->value();
+    bool same = false;
+    if (a[1] == "in") {
+        auto range = ParseRange(a[2]);
+        same = value >= range->first && value <= range->second;
+    } else {
+        same = std::abs(value - Number(a[2])) <= 1e-3;
+    }
+    if (same) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected slider \"" + a[0] + "\" " + a[1] + " " + a[2] +
+                                 ", got " + FormatFloat(slider->value()));
+}
+
 Outcome ExpectFill(const Args& a, std::ostream&) {
     std::string error;
     auto* image = FindComponent<engine::Image>(a[0], "Image", error);
@@ -276,6 +303,17 @@ std::vector<Command> MakeCommands() {
              return Outcome::Ok();
          }},
         {"tap", "PATH", 1, 1, nullptr, Tap},
+        {"slide", "PATH VALUE", 2, 2,
+         [](const Args& a) { return ParseFloat(a[1]) ? "" : "\"" + a[1] + "\" is not a number"; },
+         Slide},
+        {"expect slider", "PATH == VALUE | PATH in LOW..HIGH", 3, 3,
+         [](const Args& a) {
+             std::string problem = CheckComparison(a);
+             if (problem.empty() && a[1] == "==" && !ParseFloat(a[2]))
+                 problem = "\"" + a[2] + "\" is not a number";
+             return problem;
+         },
+         ExpectSlider},
         {"expect fill", "PATH == VALUE", 3, 3,
          [](const Args& a) {
              std::string problem = CheckEquals(a);

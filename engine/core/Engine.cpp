@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveMoments.h"
 
 namespace engine {
 
@@ -468,6 +469,8 @@ void Engine::DeliverAppEvents() {
             Component* c = components_[i];
             if (PrepareHook(*c)) c->OnAppPause(paused);
         }
+        // A paused app may never come back, so what the components have just saved goes to disk.
+        if (paused) SaveMoments::Reached();
     }
 }
 
@@ -528,6 +531,9 @@ void Engine::ApplySceneLoad(const std::string& name) {
         if (!root->survivor_) Doom(*root);
     }
     FlushDestroyed();
+    // Between two scenes nobody is playing: the old scene's writes, its destroy hooks' included,
+    // go to disk before the next one starts.
+    SaveMoments::Reached();
     activeScene_ = name;
     BeginBuild();
     (*builder)();

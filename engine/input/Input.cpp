@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -68,17 +67,6 @@ InputSource::KeySet InputSource::HeldKeys() const {
 
 // --- Sources --------------------------------------------------------------------------------
 
-namespace {
-
-// The shortest text that reads back as the same float, so a recording plays back exactly.
-std::string ExactText(float value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-}  // namespace
-
 void ScriptedInput::Press(KeyCode key) {
     keys_.Pulse(key);
     InputRecording::Note("press " + std::string(KeyCodeName(key)));
@@ -94,7 +82,7 @@ void ScriptedInput::HoldAxis(std::string_view name, float value) {
     if (std::isnan(value)) value = 0.0f;
     value = std::clamp(value, -1.0f, 1.0f);
     axes_.insert_or_assign(std::string(name), value);
-    InputRecording::Note("hold " + std::string(name) + " " + ExactText(value));
+    InputRecording::Note("hold " + std::string(name) + " " + InputRecording::ExactText(value));
 }
 
 void ScriptedInput::ReleaseAxis(std::string_view name) {

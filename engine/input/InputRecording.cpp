@@ -1,5 +1,7 @@
 #include "engine/input/InputRecording.h"
 
+#include <charconv>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -14,6 +16,12 @@ void InputRecording::Note(std::string line) {
     if (!recording.on_) return;
     const std::uint64_t frame = Engine::Current().time().frameCount - recording.startFrame_;
     recording.entries_.push_back({frame, std::move(line)});
+}
+
+std::string InputRecording::ExactText(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 void InputRecording::Start() {

@@ -24,6 +24,9 @@ public:
     /// Adds `line` to the current engine's recording, if it is on.
     static void Note(std::string line);
 
+    /// The shortest text that reads back as the same float, so a recording plays back exactly.
+    static std::string ExactText(float value);
+
     void Start();
     /// Ends the recording; the script then runs on to this frame.
     void Stop();

@@ -285,6 +285,7 @@ private:
         request.wrap = text.wrap;
         request.bestFit = text.bestFit;
         request.minSize = text.minFontSize;
+        request.cjkRegion = text.cjkRegion;
         const text::TextLayout& layout = text::CachedLayout(request);
         out_.missingGlyphs += layout.missing;
 

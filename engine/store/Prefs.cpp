@@ -1,5 +1,7 @@
 #include "engine/store/Prefs.h"
 
+#include "engine/core/SaveMoments.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ std::unique_ptr<PrefsStore>& Installed() {
 
 void Prefs::Install(std::unique_ptr<PrefsStore> store) {
     Installed() = std::move(store);
+    // The engine's save moments (an app pause, a scene change) flush with the short budget.
+    SaveMoments::Install([] { Prefs::Flush(); });
 }
 
 PrefsStore& Prefs::Store() {
@@ -49,6 +53,9 @@ bool Prefs::HasKey(std::string_view key) {
 
 bool Prefs::Flush(std::chrono::milliseconds budget) {
     return Store().Flush(budget);
+}
+PrefsBacklog Prefs::Backlog() {
+    return Store().Backlog();
 }
 
 std::filesystem::path DataDirectory(const std::filesystem::path& override) {

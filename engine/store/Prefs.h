@@ -25,22 +25,39 @@ struct PrefsOptions {
     /// Name of a registered SQLite VFS to open the file through; empty means the default.
     /// Tests register a fault-injecting one.
     std::string vfs;
-    /// Pages in the write-ahead log after which the background connection checkpoints.
+    /// Pages that commits add to the write-ahead log before the writer thread checkpoints it,
+    /// between two batches.
     int checkpointPages = 256;
+};
+
+/// What stands between the accepted writes and the file, as the writer thread last saw it.
+struct PrefsBacklog {
+    /// Accepted writes that are not durable yet, in the order they were made.
+    std::uint64_t queued = 0;
+    /// The last attempt to commit failed; the writes stay queued and are tried again.
+    bool failing = false;
+    /// SQLite's reason for that failure, while failing.
+    std::string error;
 };
 
 /// One open key-value store: string keys to int32, float or string values.
 ///
-/// Reads come from an in-memory mirror loaded at open and kept in step with every write, so a
-/// read never touches the disk. Every write is committed at once (SQLite, WAL, synchronous
-/// NORMAL): once a setter has returned, the value survives a kill of the process. WAL
-/// checkpoints run on a background connection, never on the caller's thread.
+/// Reads come from an in-memory mirror loaded at open, so a read never touches the disk.
+/// A write is *accepted* when its setter returns: the mirror holds it and every later read sees
+/// it. The file store then queues it for its writer thread, which commits the queue in order,
+/// one transaction per batch (SQLite, WAL, synchronous NORMAL), so the caller never waits for
+/// the disk. A write is *durable* once a batch holding it has committed: from then on it
+/// survives a kill of the process. The writer starts a batch as soon as a write arrives on an
+/// idle queue and the next one as soon as the last has committed, so on a working disk a write
+/// is durable within one batch window, well under a frame (16 ms); a kill -9 loses at most the
+/// writes of that last window. `Flush` makes everything accepted durable before a moment that
+/// matters. WAL checkpoints run on the writer thread between batches.
 ///
 /// A damaged or foreign file is moved aside as "<name>.corrupt-<timestamp>" with one error
-/// line naming both paths, and the store starts fresh. A failed write is logged once; the value
-/// stays in the mirror and is written again with the next write that succeeds.
+/// line naming both paths, and the store starts fresh. A failed commit is logged once; its
+/// writes stay queued, in order, and are tried again with the next write or flush.
 ///
-/// A store is used from one thread, the game's main thread.
+/// A store is used from one thread, the game's main thread; only its writer runs on another.
 class PrefsStore {
 public:
     /// Opens (or creates) the store file at `path`, creating its directory. Never throws on a
@@ -72,11 +89,16 @@ public:
     virtual const std::filesystem::path& Path() const = 0;
 
     /// One bounded attempt to make every accepted write durable, waiting at most `budget`.
-    /// True when nothing is left to commit. A store that commits inside every set is always done.
+    /// True when every write accepted before the call is durable. When the file does not take
+    /// them in time (a full disk, an I/O error, a slow device) they stay queued and the caller
+    /// goes on. A store without a file has nothing to wait for.
     virtual bool Flush(std::chrono::milliseconds budget) {
         (void)budget;
         return true;
     }
+
+    /// The accepted writes still waiting for the file, and whether the writer is failing.
+    virtual PrefsBacklog Backlog() const { return {}; }
 };
 
 /// The store the game reads and writes: a static front over the installed `PrefsStore`.
@@ -94,9 +116,18 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
-    /// Makes the accepted writes durable, waiting at most `budget`; the game calls it at the
-    /// moments a player would hate to lose (a quest's end, a purchase, a claimed reward).
-    static bool Flush(std::chrono::milliseconds budget = std::chrono::milliseconds(50));
+    /// Makes the accepted writes durable, waiting at most `budget` (see PrefsStore::Flush).
+    /// The engine's save moments (an app pause, a scene change; see SaveMoments) call it with
+    /// the default once a store is installed, the app calls it at quit with kQuitFlush, and the
+    /// game at the moments a player would hate to lose (a quest's end, a purchase, a claimed
+    /// reward).
+    static bool Flush(std::chrono::milliseconds budget = kMomentFlush);
+    static PrefsBacklog Backlog();
+
+    /// Budgets for a flush: a moment in play must not stall the frame for long; at quit there is
+    /// no frame left to stall.
+    static constexpr std::chrono::milliseconds kMomentFlush{50};
+    static constexpr std::chrono::milliseconds kQuitFlush{2000};
 };
 
 /// The directory for the game's saved data: `override` when given, else

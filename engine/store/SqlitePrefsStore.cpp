@@ -1,16 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/store/MemoryPrefsStore.h"
+#include "engine/store/PrefsWriter.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <limits>
 #include <optional>
-#include <set>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -208,113 +206,52 @@ Problem CreateFresh(const fs::path& path, const std::string& vfs) {
     return {};
 }
 
-/// Checkpoints the write-ahead log on a connection and thread of its own, once the writer's
-/// commits have added `pages` pages to it since the last checkpoint.
-class Checkpointer {
-public:
-    Checkpointer(Db db, sqlite3* writer, int pages, fs::path path)
-        : db_(std::move(db)), writer_(writer), pages_(pages), path_(std::move(path)) {
-        thread_ = std::thread([this] { Run(); });
-        sqlite3_wal_hook(writer_, &Checkpointer::OnCommit, this);
-    }
-
-    ~Checkpointer() {
-        sqlite3_wal_hook(writer_, nullptr, nullptr);
-        stop_ = true;
-        Wake();
-        thread_.join();
-    }
-
-private:
-    // Runs on the writer's thread after each commit, so it must never block: it only bumps a
-    // counter that the thread waits on. Pacing by pages added, not by log length, matters in a
-    // burst of writes: the log cannot restart while the writer keeps adding to it, and
-    // checkpointing after every commit would only compete with the writer for the disk.
-    static int OnCommit(void* self, sqlite3*, const char*, int logPages) {
-        auto* checkpointer = static_cast<Checkpointer*>(self);
-        const int added = logPages - checkpointer->checkpointed_.load(std::memory_order_relaxed);
-        if (added >= checkpointer->pages_ || (added < 0 && logPages >= checkpointer->pages_)) {
-            checkpointer->Wake();  // a negative count: the log has restarted since
-        }
-        return SQLITE_OK;
-    }
-
-    void Wake() {
-        requests_.fetch_add(1);
-        requests_.notify_one();
-    }
-
-    void Run() {
-        std::uint32_t seen = 0;
-        bool failing = false;
-        for (;;) {
-            requests_.wait(seen);
-            seen = requests_.load();
-            if (stop_) return;
-            int logPages = 0, checkpointed = 0;
-            const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                     &logPages, &checkpointed);
-            if (rc == SQLITE_OK) checkpointed_.store(checkpointed, std::memory_order_relaxed);
-            // A checkpoint that fails loses nothing (the log keeps every commit), so a warning
-            // once per run of failures is enough.
-            const bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
-            if (failed && !failing) {
-                Log::Warning("prefs: checkpoint of " + path_.string() + " failed (" +
-                             sqlite3_errmsg(db_.get()) +
-                             "); the log keeps growing until one works");
-            }
-            failing = failed;
-        }
-    }
-
-    Db db_;
-    sqlite3* writer_;
-    const int pages_;
-    fs::path path_;
-    std::atomic<int> checkpointed_{0};  // log pages copied back by the last checkpoint
-    std::atomic<std::uint32_t> requests_{0};
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
-/// The file store: the memory store's mirror serves reads, and each change is committed at once.
-/// Changes that could not be written are held and go out with the next write that succeeds.
-/// Like every store it belongs to one thread; only the checkpointer runs on another.
-class SqlitePrefsStore final : public MemoryPrefsStore {
+/// The file store: the memory store's mirror serves reads, and each change goes to the writer
+/// thread's queue. Everything that touches the connection after the open runs on that thread:
+/// the batches, the checkpoints between them, and the reports of failed and working writes.
+class SqlitePrefsStore final : public MemoryPrefsStore, private BatchSink {
 public:
     SqlitePrefsStore(fs::path path, const PrefsOptions& options)
         : MemoryPrefsStore(std::move(path)), options_(options) {
         options_.checkpointPages = std::max(options_.checkpointPages, 1);
     }
 
-    ~SqlitePrefsStore() override {
-        if (!held_.empty() || deleteAllHeld_) Report(WriteHeld());
-    }
+    // The writer's last attempt runs while the statements and the connection still exist.
+    ~SqlitePrefsStore() override { writer_.reset(); }
 
     /// Opens the file, checks that it is a whole store of ours and loads the mirror. Until all
     /// of that has passed, nothing is written to the file, so damage goes aside with the bytes
-    /// it had.
+    /// it had. Starts the writer thread once the file is ready.
     Problem Attach();
+
+    bool Flush(std::chrono::milliseconds budget) override { return writer_->Flush(budget); }
+    PrefsBacklog Backlog() const override { return writer_->Backlog(); }
 
 private:
     void Persist(const std::string& key, const PrefValue& value) override;
     void PersistDeleteAll() override;
 
+    // The writer thread's side.
+    bool Commit(const WriteBatch& batch, std::string& error) override;
+    void BetweenBatches() override;
+    static int OnCommit(void* self, sqlite3*, const char*, int logPages);
+
     Problem CheckMarker();
     Problem Load();
     bool Step(sqlite3_stmt* stmt);
     bool Write(const std::string& key, const PrefValue& value);
-    bool WriteHeld();
     void Report(bool written);
 
     PrefsOptions options_;
     Db db_;
     Stmt upsert_, deleteAll_, begin_, commit_, rollback_;
-    std::set<std::string, std::less<>> held_;  // keys whose mirror value is not in the file yet
-    bool deleteAllHeld_ = false;
+    // The writer thread's own.
     bool failing_ = false;
+    bool checkpointFailing_ = false;
+    int logPages_ = 0;      // pages in the log after the last commit
+    int checkpointed_ = 0;  // of those, copied back by the last checkpoint
     std::string error_;
-    std::unique_ptr<Checkpointer> checkpointer_;  // last: it stops before the statements go
+    std::unique_ptr<PrefsWriter> writer_;
 };
 
 Problem SqlitePrefsStore::Attach() {
@@ -345,25 +282,13 @@ Problem SqlitePrefsStore::Attach() {
     if (auto problem = Query(db, "PRAGMA journal_mode = WAL", mode)) return problem;
     if (mode != "wal")
         return {Problem::Failure, "cannot use a write-ahead log (mode " + mode + ")"};
-    // The log is checkpointed by the background connection alone, so that no commit on the
-    // caller's thread ever stalls on one.
+    // SQLite's own checkpoint would run inside a commit; the writer runs its own between
+    // batches instead, paced by the pages the commits add.
     if (auto problem = Exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0")) {
         return problem;
     }
-
-    // A connection only learns that the file is in WAL mode from its first read; until then
-    // a checkpoint on it does nothing.
-    Db checkpointDb;
-    std::string version;
-    Problem problem = OpenDb(Path(), SQLITE_OPEN_READWRITE, options_.vfs, checkpointDb);
-    if (!problem) problem = Query(checkpointDb.get(), "PRAGMA schema_version", version);
-    if (problem) {
-        Log::Warning("prefs: no background checkpoints for " + Path().string() + " (" +
-                     problem.reason + "); the log is checkpointed when the store closes");
-    } else {
-        checkpointer_ = std::make_unique<Checkpointer>(std::move(checkpointDb), db,
-                                                       options_.checkpointPages, Path());
-    }
+    sqlite3_wal_hook(db, &SqlitePrefsStore::OnCommit, this);
+    writer_ = std::make_unique<PrefsWriter>(static_cast<BatchSink&>(*this));
     return {};
 }
 
@@ -407,21 +332,11 @@ Problem SqlitePrefsStore::Load() {
 }
 
 void SqlitePrefsStore::Persist(const std::string& key, const PrefValue& value) {
-    if (held_.empty() && !deleteAllHeld_) {
-        // The common case: one autocommit statement, no explicit transaction.
-        const bool written = Write(key, value);
-        if (!written) held_.insert(key);
-        Report(written);
-        return;
-    }
-    held_.insert(key);
-    Report(WriteHeld());
+    writer_->Push({QueuedWrite::Kind::Set, key, value});
 }
 
 void SqlitePrefsStore::PersistDeleteAll() {
-    held_.clear();
-    deleteAllHeld_ = true;
-    Report(WriteHeld());
+    writer_->Push({QueuedWrite::Kind::DeleteAll, {}, {}});
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* stmt) {
@@ -447,22 +362,50 @@ bool SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
     return Step(stmt);
 }
 
-bool SqlitePrefsStore::WriteHeld() {
+bool SqlitePrefsStore::Commit(const WriteBatch& batch, std::string& error) {
     bool written = Step(begin_.get());
-    if (written && deleteAllHeld_) written = Step(deleteAll_.get());
-    for (auto key = held_.begin(); written && key != held_.end(); ++key) {
-        auto entry = mirror_.find(*key);
-        written = entry == mirror_.end() || Write(entry->first, entry->second);
+    for (auto write = batch.begin(); written && write != batch.end(); ++write) {
+        written = write->kind == QueuedWrite::Kind::DeleteAll ? Step(deleteAll_.get())
+                                                              : Write(write->key, write->value);
     }
     written = written && Step(commit_.get());
-    if (written) {
-        held_.clear();
-        deleteAllHeld_ = false;
-    } else if (!sqlite3_get_autocommit(db_.get())) {
+    if (!written && !sqlite3_get_autocommit(db_.get())) {
         sqlite3_step(rollback_.get());
         sqlite3_reset(rollback_.get());
     }
+    Report(written);
+    if (!written) error = error_;
     return written;
+}
+
+// Runs inside each commit, so it only notes the log's length for BetweenBatches.
+int SqlitePrefsStore::OnCommit(void* self, sqlite3*, const char*, int logPages) {
+    static_cast<SqlitePrefsStore*>(self)->logPages_ = logPages;
+    return SQLITE_OK;
+}
+
+void SqlitePrefsStore::BetweenBatches() {
+    // Paced by the pages added since the last checkpoint, not by the log's length: in a long
+    // burst the log only restarts between checkpoints, and checkpointing after every batch would
+    // spend the disk on copies that the next batch makes stale. A count below the last one
+    // means the log has restarted since.
+    const int added = logPages_ >= checkpointed_ ? logPages_ - checkpointed_ : logPages_;
+    if (added < options_.checkpointPages) return;
+    int logPages = 0, checkpointed = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                             &logPages, &checkpointed);
+    if (rc == SQLITE_OK) {
+        logPages_ = logPages;
+        checkpointed_ = checkpointed;
+    }
+    // A checkpoint that fails loses nothing (the log keeps every commit), so a warning once per
+    // run of failures is enough.
+    const bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
+    if (failed && !checkpointFailing_) {
+        Log::Warning("prefs: checkpoint of " + Path().string() + " failed (" +
+                     sqlite3_errmsg(db_.get()) + "); the log keeps growing until one works");
+    }
+    checkpointFailing_ = failed;
 }
 
 void SqlitePrefsStore::Report(bool written) {
@@ -470,7 +413,8 @@ void SqlitePrefsStore::Report(bool written) {
     failing_ = !written;
     if (failing_) {
         Log::Error("prefs: cannot write to " + Path().string() + " (" + error_ +
-                   "); the changes are kept in memory and written with the next write that works");
+                   "); the changes are kept in memory, in order, and written with the next "
+                   "write or flush that works");
     } else {
         Log::Info("prefs: writing to " + Path().string() + " works again; held changes are stored");
     }

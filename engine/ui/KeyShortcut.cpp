@@ -7,8 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiInput.h"
 
@@ -20,13 +18,6 @@ struct ShortcutPresses final : Service {
     std::map<KeyCode, std::uint64_t> used;
 };
 
-bool Uncovered(const Selectable& control) {
-    const auto* rect = control.object().GetComponent<RectTransform>();
-    if (!rect) return true;
-    Graphic* top = UiInput::HitTest(rect->worldRect().center());
-    return top && UiInput::OwnerOf(*top) == &control;
-}
-
 }  // namespace
 
 void KeyShortcut::OnFrame() {
@@ -36,7 +27,7 @@ void KeyShortcut::OnFrame() {
     auto& presses = Engine::Current().GetService<ShortcutPresses>();
     const std::uint64_t frame = Time::frameCount();
     if (auto it = presses.used.find(key); it != presses.used.end() && it->second == frame) return;
-    if (!UiInput::MayTakeInput(*control) || !Uncovered(*control)) return;
+    if (!UiInput::IsReachable(*control)) return;
     presses.used[key] = frame;
     UiInput::Click(*control);
 }

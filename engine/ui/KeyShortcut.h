@@ -6,8 +6,8 @@
 namespace engine {
 
 /// Clicks the control on its object when `key` goes down, as a finger on the control's centre
-/// would: only while the control may take input (see `UiInput::Click`) and nothing else lies
-/// over that point, so a prompt on top keeps the key for its own shortcut. One press clicks one
+/// would (`UiInput::Click`): only while a finger could reach it, so a prompt on top keeps the
+/// key for its own shortcut. One press clicks one
 /// control, even when the first click uncovers another with the same key. A shortcut switched on
 /// during a frame waits for the next press, so the press that opens a panel does not also click
 /// the panel's own shortcut.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 float Slider::Clamp(float value) const {
@@ -27,6 +29,31 @@ float Slider::normalizedValue() const {
 
 void Slider::SetNormalizedValue(float fraction) {
     SetValue(std::lerp(minValue, maxValue, fraction));
+}
+
+bool Slider::OnPointerDown(const PointerEvent& event) {
+    DragTo(event.position);
+    return true;
+}
+
+void Slider::OnPointerDrag(const PointerEvent& event) {
+    DragTo(event.position);
+}
+
+void Slider::DragTo(glm::vec2 screenPoint) {
+    const RectTransform* track = nullptr;
+    for (const Ref<RectTransform>& moving : {handleRect, fillRect}) {
+        if (RectTransform* rect = moving.get()) {
+            track = rect->object().parent() ? rect->object().parent()->GetComponent<RectTransform>()
+                                            : nullptr;
+            if (track) break;
+        }
+    }
+    if (!track) track = object().GetComponent<RectTransform>();
+    if (!track) return;
+    Rect area = track->worldRect();
+    if (area.size.x <= 0.0f) return;
+    SetNormalizedValue(std::clamp((screenPoint.x - area.min.x) / area.size.x, 0.0f, 1.0f));
 }
 
 void Slider::ShowValue() {

@@ -33,7 +33,15 @@ public:
 
     void OnCreate() override { ShowValue(); }
 
+protected:
+    /// A press, and each move of the pointer that pressed, sets the value from where the
+    /// pointer is along the track (the rect the handle or the fill moves in, else the slider's
+    /// own), left to right.
+    bool OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+
 private:
+    void DragTo(glm::vec2 screenPoint);
     float Clamp(float value) const;
     void Set(float value, bool notify);
     void ShowValue();

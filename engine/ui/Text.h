@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,10 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+/// The regional form Han characters are drawn in: the same character has different shapes in
+/// Chinese, Japanese and Korean type.
+enum class CjkRegion : std::uint8_t { Chinese, Japanese, Korean };
 
 /// A stretch of text drawn in one colour.
 struct TextRun {
@@ -53,6 +59,10 @@ public:
     glm::vec4 effectColor{0.0f};
     glm::vec2 effectDistance{2.0f, -2.0f};
     bool outline = false;
+    /// The region this text's Han characters take when it names its own, as a language's name
+    /// written in that language does. Otherwise kana or hangul in the text decide, and text with
+    /// neither takes the text system's default (`text::SetDefaultCjkRegion`).
+    std::optional<CjkRegion> cjkRegion;
 
     /// The coloured runs to draw, in order; tags are markup only when `richText` is on.
     std::vector<TextRun> Runs() const;

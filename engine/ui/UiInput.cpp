@@ -8,7 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 namespace {
@@ -82,14 +84,28 @@ bool UiInput::Click(glm::vec2 screenPoint) {
     if (!HasActiveDispatcher()) return false;
     Graphic* hit = HitTest(screenPoint);
     Selectable* control = hit ? OwnerOf(*hit) : nullptr;
-    return control && Click(*control);
+    // The point was on the control, so it is reached even where its centre is covered.
+    return control && Take(*control, MayTakeInput(*control));
 }
 
 bool UiInput::Click(Selectable& control) {
-    InputRecording::Note("tap " + QuotedPath(control.object()));
-    if (!MayTakeInput(control)) return false;
-    control.Press();
+    return Take(control, IsReachable(control));
+}
+
+bool UiInput::Slide(Slider& slider, float value) {
+    InputRecording::Note("slide " + QuotedPath(slider.object()) + " " +
+                         InputRecording::ExactText(value));
+    if (!IsReachable(slider)) return false;
+    slider.SetValue(value);
     return true;
+}
+
+bool UiInput::IsReachable(const Selectable& control) {
+    if (!MayTakeInput(control)) return false;
+    const auto* rect = control.object().GetComponent<RectTransform>();
+    if (!rect) return false;
+    Graphic* top = HitTest(rect->worldRect().center());
+    return top && OwnerOf(*top) == &control;
 }
 
 Selectable* UiInput::OwnerOf(const Graphic& element) {
@@ -103,6 +119,14 @@ Selectable* UiInput::OwnerOf(const Graphic& element) {
 
 bool UiInput::MayTakeInput(const Selectable& control) {
     return HasActiveDispatcher() && control.isActiveAndEnabled() && control.IsInteractable();
+}
+
+// A recording notes every tap, taken or not, so a playback meets the same refusals.
+bool UiInput::Take(Selectable& control, bool reachable) {
+    InputRecording::Note("tap " + QuotedPath(control.object()));
+    if (!reachable) return false;
+    control.Press();
+    return true;
 }
 
 }  // namespace engine

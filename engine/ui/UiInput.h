@@ -11,6 +11,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Selectable;
+class Slider;
 
 /// Lets the UI take input: while no dispatcher is active and enabled, no control takes a press.
 /// Deactivating it is how a scene locks its UI (during a transition, say).
@@ -32,13 +33,24 @@ public:
     /// Presses the control owning the topmost element under the point: the nearest enabled
     /// control at or above it. True if a control took the press.
     static bool Click(glm::vec2 screenPoint);
-    /// Presses `control` if a dispatcher is active and the control is active, enabled and
-    /// interactable. True if it took the press.
+    /// Presses `control` as a finger on its centre would: only if it is reachable (below).
+    /// True if it took the press.
     static bool Click(Selectable& control);
+    /// A finger could press the control: it may take input, and the topmost element at the
+    /// centre of its rect belongs to it. So a control under a panel or a prompt, on a canvas
+    /// that is switched off, or with no rect on a screen canvas is out of reach.
+    static bool IsReachable(const Selectable& control);
+    /// Drags `slider` to `value` as a finger would: only if it is reachable. The value is
+    /// clamped (and rounded) as any set is, and `onValueChanged` fires if it changed. True if
+    /// the slider took the drag.
+    static bool Slide(Slider& slider, float value);
     /// The control that owns `element`: the nearest enabled control at or above it, or nullptr.
     static Selectable* OwnerOf(const Graphic& element);
     /// A dispatcher is active and the control is active, enabled and interactable.
     static bool MayTakeInput(const Selectable& control);
+
+private:
+    static bool Take(Selectable& control, bool reachable);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
 #include "game/ads/Ads.h"
 #include "game/ads/UserReward.h"
 #include "game/analytics/ProgressAnalytics.h"
@@ -105,6 +106,7 @@ void GameManager::QuestComplete() {
         UIManager::ins->SetTextsOnQuestComplete(gold, silver, xp);
         UIManager::ins->PreQuestComplete();
     }
+    engine::Prefs::Flush();  // the won quest and its pay are what a player would hate to lose
 }
 
 void GameManager::QuestFail() {
@@ -115,6 +117,7 @@ void GameManager::QuestFail() {
         ProgressAnalytics::ins->LevelFailed(GlobalData::QuestId_Global());
     }
     GlobalData::SetWinStreak_Global(0);
+    engine::Prefs::Flush();
     if (UIManager::ins) UIManager::ins->PreQuestFail();
 }
 

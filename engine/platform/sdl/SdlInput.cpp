@@ -234,6 +234,7 @@ void SdlInput::HandleMouseButton(const SDL_Event& event, bool down) {
     PointerEvent pointer;
     pointer.position = ScreenPoint(b.windowID, b.x, b.y);
     pointer.delta = glm::vec2(0.0f);
+    mousePosition_ = pointer.position;
     // Only the left button works the UI; the others always drag the camera.
     if (button == 0) {
         if (down) {
@@ -259,6 +260,7 @@ void SdlInput::HandleMouseMotion(const SDL_Event& event) {
     PointerEvent pointer;
     pointer.position = ScreenPoint(m.windowID, m.x, m.y);
     pointer.delta = {static_cast<float>(m.xrel) * scale.x, -static_cast<float>(m.yrel) * scale.y};
+    mousePosition_ = pointer.position;
     if (mouseOnUi_ && UiPointer::Get().Move(pointer)) return;
     // The camera turns by window points, so a drag turns it as far on any display.
     Mouse().Move({static_cast<float>(m.xrel), -static_cast<float>(m.yrel)});

@@ -31,6 +31,10 @@ public:
     /// window loses focus and would miss the releases.
     void ReleaseAll();
 
+    /// Where the mouse last was over the window, in screen pixels (y up); nothing until it
+    /// first moves or clicks there.
+    std::optional<glm::vec2> mousePosition() const { return mousePosition_; }
+
     /// The engine's key for an SDL key code; nothing for keys the engine has no code for.
     static std::optional<KeyCode> KeyFor(std::int32_t sdlKey);
     /// The keys a controller button holds: A bites (M) and takes a panel's main button
@@ -59,6 +63,7 @@ private:
     std::map<int, Pad> pads_;
     /// The left button went down on the UI, which holds the mouse until it comes up.
     bool mouseOnUi_ = false;
+    std::optional<glm::vec2> mousePosition_;
 };
 
 }  // namespace engine

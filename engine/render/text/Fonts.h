@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
+
 struct FT_FaceRec_;
 struct hb_font_t;
 
@@ -25,9 +27,6 @@ bool IsInherited(char32_t c);
 /// file, the places looked in and the packages that install it.
 std::string FindFontFile(const std::string& file, const std::vector<std::string>& directories,
                          std::string& problem);
-
-/// Han characters are drawn in the regional form of the text around them.
-enum class CjkRegion : std::uint8_t { Chinese, Japanese, Korean };
 
 /// One font face, loaded once for the process.
 struct Face {

@@ -54,12 +54,16 @@ struct Shaped {
     std::vector<bool> clusterStart;
 };
 
-CjkRegion RegionOf(std::u32string_view text) {
+CjkRegion defaultRegion = CjkRegion::Chinese;
+
+// Kana can only be Japanese and hangul only Korean; Han alone cannot tell.
+CjkRegion RegionOf(std::u32string_view text, std::optional<CjkRegion> named) {
+    if (named) return *named;
     for (char32_t c : text) {
         if (ScriptOf(c) == Script::Kana) return CjkRegion::Japanese;
         if (ScriptOf(c) == Script::Hangul) return CjkRegion::Korean;
     }
-    return CjkRegion::Chinese;
+    return defaultRegion;
 }
 
 const Face* FirstWith(const std::vector<const Face*>& chain, char32_t c) {
@@ -240,7 +244,8 @@ Line PlaceLine(const Shaped& p, std::size_t begin, std::size_t end, float pixels
     return line;
 }
 
-std::vector<Shaped> ShapeParagraphs(const std::vector<TextRun>& runs, FontStyle style) {
+std::vector<Shaped> ShapeParagraphs(const std::vector<TextRun>& runs, FontStyle style,
+                                    std::optional<CjkRegion> named) {
     std::u32string all;
     std::vector<glm::vec4> colors;
     for (const TextRun& run : runs) {
@@ -250,7 +255,7 @@ std::vector<Shaped> ShapeParagraphs(const std::vector<TextRun>& runs, FontStyle 
             colors.push_back(run.color);
         });
     }
-    const CjkRegion region = RegionOf(all);
+    const CjkRegion region = RegionOf(all, named);
     std::vector<Shaped> paragraphs;
     for (std::size_t begin = 0; begin <= all.size();) {
         std::size_t end = all.find(U'\n', begin);
@@ -296,9 +301,18 @@ bool Fits(const Block& block, float pixels, glm::vec2 room) {
 
 }  // namespace
 
-std::vector<ShapedGlyph> ShapeLine(std::string_view utf8, FontStyle style, int pixelSize) {
+void SetDefaultCjkRegion(CjkRegion region) {
+    defaultRegion = region;
+}
+
+CjkRegion DefaultCjkRegion() {
+    return defaultRegion;
+}
+
+std::vector<ShapedGlyph> ShapeLine(std::string_view utf8, FontStyle style, int pixelSize,
+                                   std::optional<CjkRegion> named) {
     std::u32string chars = DecodeUtf8(utf8);
-    const CjkRegion region = RegionOf(chars);
+    const CjkRegion region = RegionOf(chars, named);
     std::vector<glm::vec4> colors(chars.size(), glm::vec4(1.0f));
     const Shaped p = Shape(std::move(chars), std::move(colors), style, region);
     std::vector<ShapedGlyph> out;
@@ -321,7 +335,8 @@ TextLayout LayOut(const LayoutRequest& request) {
     TextLayout layout;
     const float scale = std::max(request.pixelScale, 1e-3f);
     const glm::vec2 room = glm::max(request.size, glm::vec2(0.0f)) * scale;
-    const std::vector<Shaped> paragraphs = ShapeParagraphs(request.runs, request.style);
+    const std::vector<Shaped> paragraphs =
+        ShapeParagraphs(request.runs, request.style, request.cjkRegion);
     const float unbounded = std::numeric_limits<float>::infinity();
 
     int size = std::max(request.fontSize, 1);
@@ -408,6 +423,10 @@ const TextLayout& CachedLayout(const LayoutRequest& request) {
     AppendBytes(key, request.wrap);
     AppendBytes(key, request.bestFit);
     AppendBytes(key, request.minSize);
+    // The region the text names, or else the default that its Han characters may fall back on.
+    const int named = request.cjkRegion ? static_cast<int>(*request.cjkRegion) : -1;
+    AppendBytes(key, named);
+    AppendBytes(key, defaultRegion);
     for (const TextRun& run : request.runs) {
         AppendBytes(key, run.color);
         AppendBytes(key, run.text.size());

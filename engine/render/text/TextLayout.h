@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,17 @@ struct ShapedGlyph {
     std::uint8_t level = 0;
 };
 
+/// The region Han characters take in a text that names none and has no kana or hangul to tell
+/// (設定 reads alike in all three): the game sets it from its interface language. Chinese
+/// until set.
+void SetDefaultCjkRegion(CjkRegion region);
+CjkRegion DefaultCjkRegion();
+
 /// Shapes one line of UTF-8 text, without wrapping: bidi, a face per script, and HarfBuzz's
-/// shaping (joining, reordering, marks) of each run.
-std::vector<ShapedGlyph> ShapeLine(std::string_view utf8, FontStyle style, int pixelSize);
+/// shaping (joining, reordering, marks) of each run. `region` is the text's own, if it names
+/// one (see `Text::cjkRegion`).
+std::vector<ShapedGlyph> ShapeLine(std::string_view utf8, FontStyle style, int pixelSize,
+                                   std::optional<CjkRegion> region = std::nullopt);
 
 /// A glyph placed in its text's rect, in pixels from the rect's lower-left corner, y up.
 struct PlacedGlyph {
@@ -51,6 +60,8 @@ struct LayoutRequest {
     /// Shrinks the size, down to `minSize`, until the text fits the rect.
     bool bestFit = false;
     int minSize = 10;
+    /// The text's own region for its Han characters, if it names one.
+    std::optional<CjkRegion> cjkRegion;
 };
 
 struct TextLayout {

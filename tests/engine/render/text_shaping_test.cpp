@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,57 @@ TEST_F(TextShaping, HanTakesTheRegionalFormOfTheTextAroundIt) {
     ASSERT_FALSE(japanese.empty());
     ASSERT_FALSE(chinese.empty());
     EXPECT_NE(japanese[0].face, chinese[0].face);
+}
+
+// Puts the default region back, whatever a test leaves it at.
+struct DefaultRegion {
+    explicit DefaultRegion(CjkRegion region) { SetDefaultCjkRegion(region); }
+    ~DefaultRegion() { SetDefaultCjkRegion(CjkRegion::Chinese); }
+};
+
+TEST_F(TextShaping, HanAloneTakesTheRegionTheTextNamesElseTheDefault) {
+    using R = CjkRegion;
+    struct Case {
+        const char* text;
+        std::optional<R> named;
+        R defaultRegion;
+        R drawnAs;
+    } cases[] = {
+        {"設定", std::nullopt, R::Chinese, R::Chinese},
+        {"設定", std::nullopt, R::Japanese, R::Japanese},  // a Japanese player's settings
+        {"設定", std::nullopt, R::Korean, R::Korean},
+        {"日本語", R::Japanese, R::Chinese, R::Japanese},  // a language's own name
+        {"中文", R::Chinese, R::Korean, R::Chinese},
+        {"直す", std::nullopt, R::Korean, R::Japanese},  // kana tells
+        {"直설", std::nullopt, R::Japanese, R::Korean},  // hangul tells
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.text << " by default " << static_cast<int>(c.defaultRegion));
+        DefaultRegion region(c.defaultRegion);
+        std::vector<ShapedGlyph> glyphs = ShapeLine(c.text, FontStyle::Body, kSize, c.named);
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_EQ(glyphs[0].face,
+                  FontLibrary::Get().FaceFor(FontStyle::Body, Script::Han, c.drawnAs));
+        EXPECT_NE(glyphs[0].glyph, 0u);
+    }
+}
+
+TEST_F(TextShaping, ACachedLayoutFollowsAChangeOfTheDefaultRegion) {
+    LayoutRequest request;
+    request.runs = {{"設定"}};
+    request.size = {400, 100};
+    request.fontSize = 40;
+    const Face* chinese =
+        FontLibrary::Get().FaceFor(FontStyle::Body, Script::Han, CjkRegion::Chinese);
+    const Face* japanese =
+        FontLibrary::Get().FaceFor(FontStyle::Body, Script::Han, CjkRegion::Japanese);
+    ASSERT_NE(chinese, japanese);
+    ASSERT_EQ(CachedLayout(request).glyphs.at(0).face, chinese);
+    DefaultRegion region(CjkRegion::Japanese);
+    EXPECT_EQ(CachedLayout(request).glyphs.at(0).face, japanese);
+    request.cjkRegion = CjkRegion::Chinese;
+    EXPECT_EQ(CachedLayout(request).glyphs.at(0).face, chinese);
 }
 
 TEST(Bidi, LevelsAndVisualOrder) {

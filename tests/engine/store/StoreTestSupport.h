@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -19,6 +20,10 @@
 namespace engine::store_test {
 
 namespace fs = std::filesystem;
+
+/// A flush budget that no working disk needs: a flush returns as soon as its attempt ends, so
+/// this only bounds a test that would otherwise hang.
+inline constexpr std::chrono::seconds kFlushWait{30};
 
 /// A fresh directory under the system's temporary one, removed with its contents.
 class TempDir {

@@ -140,7 +140,10 @@ TEST(DamagedFileWithLog, TheLogGoesAlongAndIsNotAppliedToTheFreshFile) {
     std::string walBytes;
     {
         auto store = PrefsStore::OpenFile(path, {.vfs = {}, .checkpointPages = 1 << 30});
-        for (int i = 0; i < 50; ++i) store->SetInt("score." + std::to_string(i), i);
+        for (int i = 0; i < 50; ++i) {
+            store->SetInt("score." + std::to_string(i), i);
+            ASSERT_TRUE(store->Flush(kFlushWait));  // a commit of its own, as a slow game makes
+        }
         walBytes = ReadFile(wal);  // as a crash would leave it
     }
     ASSERT_GT(walBytes.size(), 50 * kPage);

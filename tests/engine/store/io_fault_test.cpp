@@ -123,7 +123,7 @@ const PrefsOptions& Options() {
             return real->xFullPathname(real, name, size, out);
         };
         sqlite3_vfs_register(&vfs, 0);
-        // The checkpointer stays idle, so every counted call comes from the writes and the close.
+        // The writer never checkpoints, so every counted call comes from the writes and the close.
         return PrefsOptions{.vfs = kVfsName, .checkpointPages = 1 << 30};
     }();
     return options;
@@ -150,6 +150,7 @@ std::map<std::string, std::vector<std::optional<PrefValue>>> Histories() {
 std::unique_ptr<PrefsStore> StoreWithBefore(const fs::path& path) {
     auto store = PrefsStore::OpenFile(path, fault::Options());
     for (const auto& entry : kBefore) Set(*store, entry);
+    store->Flush(kFlushWait);
     return store;
 }
 
@@ -165,6 +166,8 @@ Calls WriteAndClose(std::unique_ptr<PrefsStore> store, int first, bool sticky, i
         Set(*store, write);
         EXPECT_TRUE(Same(Stored(*store, write.key).value_or(PrefValue{}), write.value))
             << "mirror of " << write.key;
+        // One batch per write, so that the counted calls fall the same way in every run.
+        store->Flush(kFlushWait);
     }
     const int setterCalls = fault::calls.load();
     store.reset();
@@ -256,14 +259,27 @@ TEST(IoFault, AnOutageIsLoggedOnceAndItsWritesGoOutWithTheNextOneThatWorks) {
         for (int level = 0; level < 20; ++level) {
             store->SetInt("level." + std::to_string(level), level);
         }
+        EXPECT_FALSE(store->Flush(kFlushWait));
         EXPECT_EQ(log.Errors().size(), 1u);
+        PrefsBacklog backlog = store->Backlog();
+        EXPECT_TRUE(backlog.failing);
+        EXPECT_FALSE(backlog.error.empty());
+        EXPECT_EQ(backlog.queued, 20u);
+        EXPECT_FALSE(store->Flush(kFlushWait)) << "a flush tries again, and fails again";
+        EXPECT_EQ(log.Errors().size(), 1u);
+
         outage.end();
         store->SetInt("coins", 1);
+        EXPECT_TRUE(store->Flush(kFlushWait));
         EXPECT_EQ(log.Errors().size(), 1u);
+        backlog = store->Backlog();
+        EXPECT_FALSE(backlog.failing);
+        EXPECT_EQ(backlog.queued, 0u);
 
         outage.begin(path);
         store->SetString("name", "Rex");
         store->SetString("name", "Trixie");
+        EXPECT_FALSE(store->Flush(kFlushWait));
         EXPECT_EQ(log.Errors().size(), 2u) << "a new outage after a write that worked";
         outage.end();
         store.reset();  // the close writes what the second outage held

@@ -1,4 +1,5 @@
-// A write that has returned survives kill -9 of the process that made it.
+// A durable write survives kill -9 of the process that made it, and the file never holds a
+// mixture that the game did not write: it is the state after some run of the first writes.
 
 #include "engine/store/StoreTestSupport.h"
 #include "engine/store/tools/GameCounters.h"
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -83,18 +85,42 @@ private:
     std::string buffer_;
 };
 
-TEST(KillDurability, EveryAcknowledgedWriteSurvivesSigkill) {
+using Counts = std::map<std::string, int>;
+
+/// Whether `stored` is the state after some prefix of `writes` no shorter than `durable`, applied
+/// to `start`; or the state after all of them and one more bump that the writer made but did
+/// not live to report.
+bool HoldsAPrefix(const Counts& stored, Counts start,
+                  const std::vector<std::pair<std::string, int>>& writes, std::size_t durable) {
+    auto same = [&](const Counts& state) {
+        return std::ranges::all_of(kCounters, [&](const Counter& counter) {
+            const auto held = state.find(counter.key);
+            return stored.at(counter.key) == (held == state.end() ? 0 : held->second);
+        });
+    };
+    for (std::size_t n = 0; n <= writes.size(); ++n) {
+        if (n > 0) start[writes[n - 1].first] = writes[n - 1].second;
+        if (n >= durable && same(start)) return true;
+    }
+    return std::ranges::any_of(kCounters, [&](const Counter& counter) {
+        Counts bumped = start;
+        ++bumped[counter.key];
+        return same(bumped);
+    });
+}
+
+TEST(KillDurability, EveryDurableWriteSurvivesSigkillAndTheFileHoldsTheWritesInOrder) {
     TempDir dir;
     const fs::path path = dir / "prefs.sqlite";
-    std::map<std::string, int> durable;  // what the file held after the previous round
+    Counts start;  // what the file held after the previous round
     std::mt19937 random(20261229);
-    int acknowledged = 0;
+    int accepted = 0, flushes = 0;
     for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         Writer writer(path, random());
         ASSERT_TRUE(writer.started());
         // Every fourth round is killed within moments of starting to open the store (the
-        // first round's open creates the file); the others a moment after their first write.
+        // first round's open creates the file); the others a moment after their first flush.
         const bool whileOpening = round % 4 == 0;
         const int maxDelayUs = whileOpening ? 2'000 : 4'000;
         const auto delay =
@@ -102,21 +128,30 @@ TEST(KillDurability, EveryAcknowledgedWriteSurvivesSigkill) {
         const auto startLimit = Clock::now() + std::chrono::seconds(30);
         ASSERT_EQ(writer.ReadLine(startLimit), "opening");
 
-        std::map<std::string, int> acks;
+        std::vector<std::pair<std::string, int>> writes;  // accepted, in order
+        std::size_t durable = 0;                          // how many of them a flush committed
         auto take = [&](const std::string& line) {
+            if (line == "flushed") {
+                durable = writes.size();
+                ++flushes;
+                return;
+            }
             std::istringstream words(line);
             std::string key;
             int count = 0;
             if (words >> key >> count) {
-                acks[key] = count;
-                ++acknowledged;
+                writes.emplace_back(key, count);
+                ++accepted;
             }
         };
         if (!whileOpening) {
+            // The delay starts at the first flush, so that every such round has durable writes.
             ASSERT_EQ(writer.ReadLine(startLimit), "ready");
-            auto first = writer.ReadLine(startLimit);
-            ASSERT_TRUE(first);
-            take(*first);
+            while (durable == 0) {
+                auto line = writer.ReadLine(startLimit);
+                ASSERT_TRUE(line);
+                take(*line);
+            }
         }
         const auto deadline = Clock::now() + delay;
         while (auto line = writer.ReadLine(deadline)) take(*line);
@@ -129,16 +164,19 @@ TEST(KillDurability, EveryAcknowledgedWriteSurvivesSigkill) {
         LogCapture log;
         auto store = PrefsStore::OpenFile(path);
         EXPECT_THAT(log.Errors(), IsEmpty());
+        Counts stored;
+        std::ostringstream held;
         for (const auto& counter : kCounters) {
-            const int last = acks.contains(counter.key) ? acks[counter.key] : durable[counter.key];
-            const int stored = Count(*store, counter);
-            // The writer may have died after committing the next count but before saying so.
-            EXPECT_TRUE(stored == last || stored == last + 1)
-                << counter.key << " holds " << stored << ", last acknowledged " << last;
-            durable[counter.key] = stored;
+            stored[counter.key] = Count(*store, counter);
+            held << " " << counter.key << "=" << stored[counter.key];
         }
+        EXPECT_TRUE(HoldsAPrefix(stored, start, writes, durable))
+            << "the file holds" << held.str() << " after " << writes.size()
+            << " accepted writes, of which the first " << durable << " were flushed";
+        start = stored;
     }
-    EXPECT_GT(acknowledged, 0);
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(flushes, 0);
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
     }

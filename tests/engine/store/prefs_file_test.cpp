@@ -45,7 +45,7 @@ TEST(PrefsFile, MakesItsDirectoryOrFallsBackToMemory) {
     }
 }
 
-TEST(PrefsFile, OnlyTheBackgroundConnectionCheckpoints) {
+TEST(PrefsFile, OnlyTheWriterCheckpointsAndOnlyPastItsThreshold) {
     constexpr int kWrites = 1200;  // past SQLite's own automatic checkpoint at 1000 pages
     struct Case {
         const char* name;
@@ -64,7 +64,10 @@ TEST(PrefsFile, OnlyTheBackgroundConnectionCheckpoints) {
         auto store = PrefsStore::OpenFile(path, {.vfs = {}, .checkpointPages = c.checkpointPages});
         EXPECT_EQ(QueryFile(path, "PRAGMA journal_mode"), "wal");
         const auto emptySize = fs::file_size(path);
-        for (int i = 0; i < kWrites; ++i) store->SetInt("score." + std::to_string(i), i);
+        for (int i = 0; i < kWrites; ++i) {
+            store->SetInt("score." + std::to_string(i), i);
+            ASSERT_TRUE(store->Flush(kFlushWait));  // one commit per write
+        }
 
         if (!c.checkpoints) {
             // Each commit appends at least one page to the log, and none has gone back.
@@ -72,7 +75,7 @@ TEST(PrefsFile, OnlyTheBackgroundConnectionCheckpoints) {
             EXPECT_EQ(fs::file_size(path), emptySize);
             continue;
         }
-        // The checkpointer runs on its own time; give it ample time to copy pages back.
+        // The writer checkpoints after the flushed batch; give it ample time to copy pages back.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (fs::file_size(path) == emptySize && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

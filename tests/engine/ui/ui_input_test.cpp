@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerCursor.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
@@ -82,8 +83,14 @@ TEST_F(HitTestTest, FindsTheTopmostTargetThroughNestedAnchors) {
     for (const Case& c : onFullScale) check(c);
 }
 
+// What lies over the button: nothing, an image on its centre or on a corner only, or a
+// pop-up canvas drawn on top.
+enum class Cover { None, Centre, Corner, Popup };
+
 struct ClickCase {
     const char* name;
+    bool canvasEnabled = true;
+    Cover cover = Cover::None;
     bool dispatcher = true;
     bool dispatcherActive = true;
     bool dispatcherEnabled = true;
@@ -114,12 +121,29 @@ TEST_P(ClickTest, ReachesOnlyAnInteractableActiveButtonWhileADispatcherIsActive)
     // The label covers the button's centre, so a press there has to find the button above it.
     MakeRect("Label", &play->object(), kStretch)->object().AddComponent<Text>()->text = "Play";
     panel->object().SetActive(c.panelActive);
+    if (c.cover == Cover::Centre || c.cover == Cover::Corner) {
+        MakeRect("Cover", &panel->object(),
+                 {.sizeDelta = {60, 60},
+                  .position = c.cover == Cover::Corner ? glm::vec2(90, 30) : glm::vec2(0)})
+            ->object()
+            .AddComponent<Image>();
+    } else if (c.cover == Cover::Popup) {
+        MakeImage("Prompt", &MakeCanvas("Popup", {1920, 1080}, 1)->object(),
+                  {.sizeDelta = {300, 200}});
+    }
+    canvas->SetEnabled(c.canvasEnabled);
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
 
+    EXPECT_EQ(UiInput::IsReachable(*button), c.clicks);
     EXPECT_EQ(UiInput::Click(*button), c.clicks);
     EXPECT_EQ(UiInput::Click(glm::vec2(960, 540)), c.clicks);
     EXPECT_EQ(clicks, c.clicks ? 2 : 0);
+    if (c.cover == Cover::Centre) {
+        // A finger on the uncovered edge still presses it.
+        EXPECT_TRUE(UiInput::Click(glm::vec2(880, 540)));
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +155,53 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{.name = "NotInteractable", .interactable = false},
                     ClickCase{.name = "PanelInactive", .panelActive = false},
                     ClickCase{.name = "GroupNotInteractable", .groupInteractable = false},
-                    ClickCase{.name = "ButtonDisabled", .buttonEnabled = false}),
+                    ClickCase{.name = "ButtonDisabled", .buttonEnabled = false},
+                    ClickCase{.name = "CanvasDisabled", .canvasEnabled = false},
+                    ClickCase{.name = "CentreCovered", .cover = Cover::Centre},
+                    ClickCase{.name = "CornerCovered", .cover = Cover::Corner, .clicks = true},
+                    ClickCase{.name = "UnderAPopup", .cover = Cover::Popup}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+class CursorTest : public UiTest {};
+
+TEST_F(CursorTest, ThePointerIsAHandOverWhatWouldTakeAClickWhileTheSwitchIsOn) {
+    Object::Create("EventSystem")->AddComponent<UiInputDispatcher>();
+    Canvas* canvas = MakeCanvas("Menu", {1920, 1080});
+    Object* root = &canvas->object();
+    Object* play =
+        &MakeImage("Play", root, {.sizeDelta = {200, 80}, .position = {-400, 0}})->object();
+    play->AddComponent<Button>();
+    MakeRect("Label", play, kStretch)->object().AddComponent<Text>()->text = "Play";
+    Object* locked = &MakeImage("Locked", root, {.sizeDelta = {200, 80}})->object();
+    locked->AddComponent<Button>()->interactable = false;
+    MakeImage("Badge", root, {.sizeDelta = {200, 80}, .position = {400, 0}});
+    Object* menu = Object::Create("Switch");
+    auto* cursor = menu->AddComponent<PointerCursor>();
+
+    struct Case {
+        std::optional<glm::vec2> at;
+        CursorShape shape;
+    } cases[] = {
+        {glm::vec2(560, 540), CursorShape::Hand},    // on the button's label
+        {glm::vec2(960, 540), CursorShape::Arrow},   // a button that takes no press
+        {glm::vec2(1360, 540), CursorShape::Arrow},  // a picture
+        {glm::vec2(100, 100), CursorShape::Arrow},   // nothing
+        {std::nullopt, CursorShape::Arrow},          // the mouse not seen yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at ? c.at->x : -1.0f);
+        EXPECT_EQ(PointerCursor::ShapeAt(c.at), c.shape);
+    }
+    cursor->SetEnabled(false);
+    EXPECT_EQ(PointerCursor::ShapeAt(glm::vec2(560, 540)), CursorShape::Arrow);
+    cursor->SetEnabled(true);
+    menu->SetActive(false);
+    EXPECT_EQ(PointerCursor::ShapeAt(glm::vec2(560, 540)), CursorShape::Arrow);
+    menu->SetActive(true);
+    EXPECT_EQ(PointerCursor::ShapeAt(glm::vec2(560, 540)), CursorShape::Hand);
+    Destroy(menu);  // the scene that carried the switch goes
+    EXPECT_EQ(PointerCursor::ShapeAt(glm::vec2(560, 540)), CursorShape::Arrow);
+}
 
 }  // namespace
 }  // namespace engine::ui_test

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiPointer.h"
 
@@ -179,6 +180,35 @@ TEST_F(PointerTest, AButtonClicksOnReleaseNotOnPress) {
     EXPECT_EQ(clicks, 0);
     pointer().Up(At({965, 545}));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, ASliderFollowsThePointerThatPressedItAlongItsTrack) {
+    // Over the stick zone; the handle moves in a track inset 20 units from each end.
+    RectTransform* area = MakeRect("Volume", &canvas->object(),
+                                   {.anchorMin = {0, 0},
+                                    .anchorMax = {0, 0},
+                                    .pivot = {0, 0},
+                                    .sizeDelta = {400, 40},
+                                    .position = {100, 900}});
+    area->object().AddComponent<Image>();
+    RectTransform* track =
+        MakeRect("Track", &area->object(),
+                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, 0}});
+    RectTransform* handle = MakeRect("Handle", &track->object(), {.sizeDelta = {40, 40}});
+    auto* slider = area->object().AddComponent<Slider>([&](Slider& s) {
+        s.maxValue = 10.0f;
+        s.handleRect = handle;
+    });
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+
+    ASSERT_TRUE(pointer().Down(At({300, 920})));
+    pointer().Move(At({210, 920}));
+    pointer().Move(At({900, 700}));  // held: off the slider and past its end
+    pointer().Up(At({900, 700}));
+    pointer().Move(At({120, 920}));  // let go: no longer followed
+    EXPECT_EQ(values, (std::vector<float>{5.0f, 2.5f, 10.0f}));
+    EXPECT_TRUE(log.empty()) << "the stick zone under it heard nothing";
 }
 
 }  // namespace

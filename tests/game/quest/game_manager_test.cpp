@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/FlushWatch.h"
 #include "game/save/GlobalData.h"
 
 namespace game {
@@ -123,6 +124,27 @@ TEST_F(QuestWorld, FailureResetsOnlyTheGlobalStreakAndTheFirstEndingIsFinal) {
     const int questAfterFail = GlobalData::QuestId();
     gm().QuestComplete();
     EXPECT_EQ(GlobalData::QuestId(), questAfterFail) << "a win after the failure is ignored";
+}
+
+TEST_F(QuestWorld, EitherEndingFlushesTheProgressItSaved) {
+    auto store = std::make_unique<engine::store_test::FlushWatch>([](const engine::PrefsStore&) {
+        return "quest " + std::to_string(GlobalData::QuestId()) + ", streak " +
+               std::to_string(GlobalData::WinStreak_Global()) +
+               (GlobalData::Coins() > 0 ? ", paid" : ", unpaid");
+    });
+    auto* watch = store.get();
+    engine::Prefs::Install(std::move(store));
+    GlobalData::SetWinStreak_Global(2);
+    Start();
+    watch->flushes.clear();
+
+    gm().QuestComplete();
+    ASSERT_EQ(watch->flushes.size(), 1u);
+    EXPECT_EQ(watch->flushes[0].held, "quest 1, streak 3, paid");
+    gm().isGameEnded = false;
+    gm().QuestFail();
+    ASSERT_EQ(watch->flushes.size(), 2u);
+    EXPECT_EQ(watch->flushes[1].held, "quest 1, streak 0, paid");
 }
 
 TEST_F(QuestWorld, PauseStopsGameTimeNextReloadsTheQuestAndHomeKeepsTheTimeScale) {

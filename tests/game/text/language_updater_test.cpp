@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/text/TextLayout.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/save/GlobalData.h"
@@ -139,6 +140,32 @@ TEST_F(LanguageTexts, UpdateTextRewritesAtOnceWhenTheMenuConfirms) {
     game::GlobalData::SetLanguageID(static_cast<int>(Languages::Persian));
     updater->UpdateText();
     EXPECT_EQ(text->text, "13:Persian");
+}
+
+TEST_F(LanguageTexts, HanCharactersTakeTheTypeOfTheSavedLanguage) {
+    using engine::CjkRegion;
+    struct Case {
+        int saved;
+        CjkRegion region;
+    } cases[] = {
+        {static_cast<int>(Languages::japanese), CjkRegion::Japanese},
+        {static_cast<int>(Languages::korean), CjkRegion::Korean},
+        {static_cast<int>(Languages::chinese), CjkRegion::Chinese},
+        {static_cast<int>(Languages::English), CjkRegion::Chinese},
+        {game::kLanguageCount, CjkRegion::Chinese},
+    };
+    engine::Text* text = MakeText("Settings");
+    auto* updater = text->object().AddComponent<LanguageUpdater>(
+        [](LanguageUpdater& u) { u.languages = Entries(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        engine::text::SetDefaultCjkRegion(CjkRegion::Korean == c.region ? CjkRegion::Japanese
+                                                                        : CjkRegion::Korean);
+        game::GlobalData::SetLanguageID(c.saved);
+        updater->UpdateText();
+        EXPECT_EQ(engine::text::DefaultCjkRegion(), c.region);
+    }
+    engine::text::SetDefaultCjkRegion(CjkRegion::Chinese);
 }
 
 }  // namespace
