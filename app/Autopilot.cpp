@@ -23,6 +23,7 @@
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
 #include "game/save/StatRules.h"
+#include "game/text/DataTexts.h"
 
 namespace app {
 namespace {
@@ -270,10 +271,11 @@ void Autopilot::Watch() {
     lastHealth_ = health;
 }
 
-// A kind named on the instruction panel, or, in a boss quest, the bigger form that rises
-// where a listed boss fell.
+// A kind named on the instruction panel, by the name a player reads there, or, in a boss
+// quest, the bigger form that rises where a listed boss fell.
 bool Autopilot::IsListed(Object& enemy) const {
-    if (std::find(listed_.begin(), listed_.end(), enemy.name) != listed_.end()) return true;
+    if (std::find(listed_.begin(), listed_.end(), game::DisplayName(enemy.name)) != listed_.end())
+        return true;
     if (!current_ || current_->kind != QuestPlay::Kind::boss || enemy.parent()) return false;
     for (const glm::vec3& fall : bossFalls_) {
         if (glm::length(Flat(enemy.transform().position() - fall)) < 15.0f) return true;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "game/text/CodeTexts.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ void RegisterContent(const GameData& data) {
     RegisterIcons();
     RegisterGamePrefabs(std::make_shared<const GameData>(data));
     SetCodeTextTranslations(data.translations);
+    Translations dataTexts = data.displayNames;
+    dataTexts.insert(data.albumFacts.begin(), data.albumFacts.end());
+    SetDataTexts(std::move(dataTexts));
     RegisterScenes();
 }
 

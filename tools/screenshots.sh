@@ -2,7 +2,8 @@
 # Headless screenshots: four 1280x720 views of the game scene at high quality (quest 2 by day
 # and by night, a boss fight, a frozen fight; tools/screenshots.qa), then the quest screens in
 # English, Arabic and Japanese: the instruction panel, the HUD, the pause panel, the completion
-# panel and the failure panel.
+# panel and the failure panel; and the menu's: the hub by day and by night, the dino park on a
+# locked and on an unlocked dinosaur, the album, the settings and the language panel.
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -75,5 +76,40 @@ frames 1
 kill Tyrannosaurus
 run 6
 screenshot $out/$tag-failed.png"
+    # The menu of a player some way in: coins to spend, one dinosaur bought, quest 27.
+    menu="prefs set Language int $number
+prefs set GameCoins int 6400
+prefs set QuestId int 27
+prefs set Car1 int 1"
+    shoot "$tag-menu" "$menu
+scene Menu
+frames 30
+screenshot $out/$tag-menu-day.png
+tap Canvas/Menu/Album
+frames 2
+screenshot $out/$tag-album.png
+tap Canvas/Album/Close
+tap Canvas/Menu/SettingsButton
+frames 2
+screenshot $out/$tag-settings.png
+tap Canvas/Settings/LanguageButton
+frames 2
+screenshot $out/$tag-language.png"
+    shoot "$tag-park" "$menu
+scene Menu
+frames 2
+tap Canvas/Menu/Park
+run 1
+tap Park/List/Grid/Dino1
+run 1
+screenshot $out/$tag-park-unlocked.png
+tap Park/List/Grid/Dino4
+run 1
+screenshot $out/$tag-park-locked.png"
+    shoot "$tag-night" "$menu
+prefs set IsDayTime int 0
+scene Menu
+frames 30
+screenshot $out/$tag-menu-night.png"
 done
 echo "screenshots: wrote $(ls "$out"/*.png | wc -l) pictures to $out"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -322,8 +323,212 @@ void DrawButton(Picture& p) {
     p.Fill(shape::RoundedBox({50.0f, 46.0f}, {43.5f, 42.0f}, 24.0f), Opaque({1.0f, 1.0f, 1.0f}),
            Opaque({0.86f, 0.86f, 0.86f}));
 }
+// --- The menu's icons -----------------------------------------------------------------------
+
+// The menu's icons are laid out on -1..1 with y up; these carry that layout into the 100-unit
+// box with y down.
+vec2 At(vec2 p) {
+    return {50.0f + 50.0f * p.x, 50.0f - 50.0f * p.y};
+}
+Shape OCircle(vec2 centre, float radius) {
+    return shape::Circle(At(centre), 50.0f * radius);
+}
+Shape OStroke(vec2 a, vec2 b, float radius) {
+    return shape::Segment(At(a), At(b), 100.0f * radius);
+}
+Shape OStroke(vec2 a, vec2 b, float radiusA, float radiusB) {
+    return shape::Segment(At(a), At(b), 100.0f * radiusA, 100.0f * radiusB);
+}
+Shape OBox(vec2 centre, vec2 half, float rounding = 0.0f) {
+    return shape::RoundedBox(At(centre), 50.0f * half, 50.0f * rounding);
+}
+Shape OPolygon(std::vector<vec2> corners, float rounding = 0.0f) {
+    for (vec2& corner : corners) corner = At(corner);
+    return shape::Polygon(std::move(corners), 50.0f * rounding);
+}
+Shape OLambda(std::function<float(vec2)> distance) {
+    return [distance](vec2 p) {
+        return 50.0f * distance({(p.x - 50.0f) / 50.0f, (50.0f - p.y) / 50.0f});
+    };
+}
+
+void DrawGear(Picture& p) {
+    std::vector<Shape> parts{OCircle({0.0f, 0.0f}, 0.56f)};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = kPi * 2.0f * static_cast<float>(i) / 8.0f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        parts.push_back(OStroke(along * 0.5f, along * 0.74f, 0.15f));
+    }
+    const Shape wheel = shape::Union(std::move(parts));
+    const Shape hole = OCircle({0.0f, 0.0f}, 0.22f);
+    White(p, [wheel, hole](vec2 q) { return std::max(wheel(q), -hole(q)); });
+}
+
+void DrawBook(Picture& p) {
+    Chunky(
+        p,
+        {{OBox({-0.38f, 0.0f}, {0.36f, 0.62f}, 0.08f), {0.98f, 0.62f, 0.22f}, {0.84f, 0.36f, 0.1f}},
+         {OBox({0.38f, 0.0f}, {0.36f, 0.62f}, 0.08f),
+          {0.98f, 0.62f, 0.22f},
+          {0.84f, 0.36f, 0.1f}}});
+    std::vector<Shape> lines;
+    for (float y : {0.3f, 0.08f, -0.14f}) {
+        lines.push_back(OStroke({-0.58f, y}, {-0.2f, y}, 0.04f));
+        lines.push_back(OStroke({0.2f, y}, {0.58f, y}, 0.04f));
+    }
+    p.Fill(shape::Union(std::move(lines)), Opaque({1.0f, 0.95f, 0.82f}));
+}
+
+// A three-toed footprint: the park's sign.
+void DrawFootprint(Picture& p) {
+    White(p, shape::Union({OCircle({0.0f, -0.36f}, 0.3f),
+                           OStroke({0.0f, -0.2f}, {0.0f, 0.66f}, 0.14f, 0.06f),
+                           OStroke({-0.08f, -0.2f}, {-0.56f, 0.46f}, 0.14f, 0.06f),
+                           OStroke({0.08f, -0.2f}, {0.56f, 0.46f}, 0.14f, 0.06f)}));
+}
+
+void DrawGlobe(Picture& p) {
+    Chunky(p, {{OCircle({0.0f, 0.0f}, 0.74f), {0.5f, 0.85f, 1.0f}, {0.1f, 0.42f, 0.92f}}});
+    const Shape ring = OCircle({0.0f, 0.0f}, 0.74f);
+    std::vector<Shape> lines{OStroke({-0.74f, 0.0f}, {0.74f, 0.0f}, 0.045f),
+                             OStroke({0.0f, -0.74f}, {0.0f, 0.74f}, 0.045f)};
+    for (float y : {0.38f, -0.38f}) lines.push_back(OStroke({-0.62f, y}, {0.62f, y}, 0.04f));
+    const Shape meridian = OLambda(
+        [](vec2 q) { return std::abs(glm::length(q * glm::vec2(1.9f, 1.0f)) - 0.74f) - 0.045f; });
+    lines.push_back(meridian);
+    const Shape grid = shape::Union(std::move(lines));
+    p.Fill([grid, ring](vec2 q) { return std::max(grid(q), ring(q)); },
+           Opaque({0.92f, 0.98f, 1.0f}));
+}
+
+void DrawSun(Picture& p) {
+    std::vector<Shape> rays;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = kPi * 2.0f * static_cast<float>(i) / 8.0f;
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        rays.push_back(OStroke(along * 0.58f, along * 0.84f, 0.09f, 0.04f));
+    }
+    Chunky(p, {{shape::Union(std::move(rays)), {1.0f, 0.86f, 0.3f}, {0.98f, 0.56f, 0.1f}},
+               {OCircle({0.0f, 0.0f}, 0.44f), {1.0f, 0.93f, 0.45f}, {1.0f, 0.66f, 0.12f}}});
+}
+
+void DrawMoon(Picture& p) {
+    const Shape disc = OCircle({0.0f, 0.0f}, 0.7f);
+    const Shape bite = OCircle({0.36f, 0.26f}, 0.56f);
+    Chunky(p, {{[disc, bite](vec2 q) { return std::max(disc(q), -bite(q)); },
+                {0.96f, 0.96f, 1.0f},
+                {0.66f, 0.72f, 0.9f}},
+               {OCircle({0.5f, -0.42f}, 0.1f), {1.0f, 0.95f, 0.6f}, {1.0f, 0.85f, 0.4f}}});
+}
+
+void DrawBack(Picture& p) {
+    White(p, shape::Union({OBox({0.24f, 0.0f}, {0.46f, 0.2f}, 0.06f),
+                           OPolygon({{-0.02f, 0.62f}, {-0.02f, -0.62f}, {-0.74f, 0.0f}}, 0.05f)}));
+}
+
+void DrawUpgrade(Picture& p) {
+    Chunky(p, {{shape::Union({OPolygon({{-0.66f, 0.06f}, {0.66f, 0.06f}, {0.0f, 0.78f}}, 0.06f),
+                              OBox({0.0f, -0.3f}, {0.28f, 0.44f}, 0.06f)}),
+                {0.56f, 0.96f, 0.4f},
+                {0.14f, 0.62f, 0.16f}}});
+}
+
+void DrawTarget(Picture& p) {
+    const Shape outer = OCircle({0.0f, 0.0f}, 0.72f);
+    const Shape middle = OCircle({0.0f, 0.0f}, 0.46f);
+    Chunky(p, {{[outer](vec2 q) { return std::abs(outer(q) + 5.0f) - 5.0f; },
+                {1.0f, 0.45f, 0.4f},
+                {0.8f, 0.12f, 0.14f}},
+               {[middle](vec2 q) { return std::abs(middle(q) + 4.5f) - 4.5f; },
+                {1.0f, 1.0f, 1.0f},
+                {0.85f, 0.86f, 0.9f}},
+               {OCircle({0.0f, 0.0f}, 0.17f), {1.0f, 0.45f, 0.4f}, {0.8f, 0.12f, 0.14f}}});
+}
+
+void DrawPlus(Picture& p) {
+    DrawBadge(p, {0.5f, 0.92f, 0.38f}, {0.14f, 0.6f, 0.16f},
+              shape::Union({OStroke({-0.38f, 0.0f}, {0.38f, 0.0f}, 0.13f),
+                            OStroke({0.0f, -0.38f}, {0.0f, 0.38f}, 0.13f)}));
+}
+
+void DrawShield(Picture& p) {
+    DrawBadge(
+        p, {0.5f, 0.74f, 1.0f}, {0.16f, 0.36f, 0.86f},
+        OPolygon({{-0.36f, 0.4f}, {0.36f, 0.4f}, {0.36f, 0.0f}, {0.0f, -0.46f}, {-0.36f, 0.0f}},
+                 0.08f));
+}
+
+// A map pin: reached locations show it bright, locations ahead show the lock.
+void DrawMapPin(Picture& p) {
+    Chunky(p, {{shape::Union({OCircle({0.0f, 0.22f}, 0.5f),
+                              OPolygon({{-0.42f, 0.0f}, {0.42f, 0.0f}, {0.0f, -0.8f}}, 0.04f)}),
+                {1.0f, 1.0f, 1.0f},
+                {0.84f, 0.86f, 0.9f}}});
+    p.Fill(OCircle({0.0f, 0.22f}, 0.2f), Opaque({0.86f, 0.2f, 0.16f}));
+}
+
+void DrawExclamation(Picture& p) {
+    DrawBadge(p, {1.0f, 0.42f, 0.38f}, {0.76f, 0.1f, 0.12f},
+              shape::Union({OStroke({0.0f, 0.42f}, {0.0f, -0.06f}, 0.12f, 0.09f),
+                            OCircle({0.0f, -0.36f}, 0.11f)}));
+}
+
+// The five places of the campaign map, each a round picture of its landscape.
+void DrawPlace(Picture& p, glm::vec3 skyTop, glm::vec3 skyBottom, glm::vec3 groundTop,
+               glm::vec3 groundBottom, const Shape& landmark, glm::vec3 markTop,
+               glm::vec3 markBottom) {
+    const Shape disc = OCircle({0.0f, 0.0f}, 0.84f);
+    const Shape ground = [disc](vec2 q) { return std::max(disc(q), 60.0f - q.y); };
+    const Shape mark = [disc, landmark](vec2 q) { return std::max(disc(q), landmark(q)); };
+    Chunky(p, {{disc, skyTop, skyBottom},
+               {mark, markTop, markBottom},
+               {ground, groundTop, groundBottom}});
+}
+
+void DrawBeach(Picture& p) {
+    DrawPlace(
+        p, {0.55f, 0.85f, 1.0f}, {0.8f, 0.95f, 1.0f}, {0.98f, 0.86f, 0.55f}, {0.86f, 0.68f, 0.36f},
+        shape::Union({OStroke({0.2f, -0.2f}, {0.34f, 0.4f}, 0.06f), OCircle({0.34f, 0.46f}, 0.2f)}),
+        {0.3f, 0.7f, 0.25f}, {0.2f, 0.5f, 0.15f});
+}
+
+void DrawForest(Picture& p) {
+    DrawPlace(p, {0.6f, 0.86f, 0.98f}, {0.85f, 0.95f, 1.0f}, {0.36f, 0.7f, 0.25f},
+              {0.2f, 0.48f, 0.16f},
+              shape::Union({OPolygon({{-0.62f, -0.2f}, {-0.08f, -0.2f}, {-0.35f, 0.52f}}, 0.04f),
+                            OPolygon({{0.0f, -0.2f}, {0.6f, -0.2f}, {0.3f, 0.62f}}, 0.04f)}),
+              {0.2f, 0.55f, 0.2f}, {0.1f, 0.36f, 0.12f});
+}
+
+void DrawLakes(Picture& p) {
+    DrawPlace(p, {0.62f, 0.86f, 0.96f}, {0.85f, 0.94f, 1.0f}, {0.25f, 0.62f, 0.9f},
+              {0.1f, 0.38f, 0.78f},
+              shape::Union({OCircle({-0.3f, -0.1f}, 0.3f), OCircle({0.3f, -0.16f}, 0.26f)}),
+              {0.36f, 0.7f, 0.25f}, {0.24f, 0.52f, 0.18f});
+}
+
+void DrawRocks(Picture& p) {
+    DrawPlace(p, {0.72f, 0.82f, 0.92f}, {0.9f, 0.94f, 0.98f}, {0.6f, 0.56f, 0.5f},
+              {0.42f, 0.38f, 0.34f},
+              OPolygon({{-0.7f, -0.2f}, {-0.3f, 0.5f}, {0.0f, 0.1f}, {0.3f, 0.62f}, {0.72f, -0.2f}},
+                       0.04f),
+              {0.7f, 0.7f, 0.72f}, {0.46f, 0.46f, 0.5f});
+}
+
+void DrawVolcano(Picture& p) {
+    DrawPlace(
+        p, {0.96f, 0.56f, 0.3f}, {1.0f, 0.82f, 0.5f}, {0.34f, 0.28f, 0.26f}, {0.2f, 0.16f, 0.16f},
+        shape::Union(
+            {OPolygon({{-0.62f, -0.2f}, {-0.16f, 0.44f}, {0.16f, 0.44f}, {0.62f, -0.2f}}, 0.04f),
+             OCircle({0.0f, 0.62f}, 0.16f)}),
+        {0.94f, 0.36f, 0.12f}, {0.5f, 0.2f, 0.12f});
+}
+
 constexpr int kIconSize = 128;
 constexpr int kButtonSize = 64;
+// The campaign map's markers and the big picture of the place the player has reached.
+constexpr int kMarkerSize = 96;
+constexpr int kPlaceSize = 256;
 constexpr float kButtonBorder = 24.0f;
 
 struct Recipe {
@@ -364,6 +569,25 @@ const std::array kRecipes = {
     Recipe{{"ProgressMarker", kIconSize}, DrawProgressMarker},
     Recipe{{"StickBase", kIconSize}, DrawStickBase},
     Recipe{{"StickKnob", kIconSize}, DrawStickKnob},
+    Recipe{{"SettingsIcon", kIconSize}, DrawGear},
+    Recipe{{"AlbumIcon", kIconSize}, DrawBook},
+    Recipe{{"ParkIcon", kIconSize}, DrawFootprint},
+    Recipe{{"LanguageIcon", kIconSize}, DrawGlobe},
+    Recipe{{"SunIcon", kIconSize}, DrawSun},
+    Recipe{{"MoonIcon", kIconSize}, DrawMoon},
+    Recipe{{"BackIcon", kIconSize}, DrawBack},
+    Recipe{{"UpgradeIcon", kIconSize}, DrawUpgrade},
+    Recipe{{"RangeIcon", kIconSize}, DrawTarget},
+    Recipe{{"PlusIcon", kIconSize}, DrawPlus},
+    Recipe{{"PrivacyIcon", kIconSize}, DrawShield},
+    Recipe{{"MapPin", kMarkerSize}, DrawMapPin},
+    Recipe{{"MapLock", kMarkerSize}, DrawLock},
+    Recipe{{"NoticeBadge", kIconSize}, DrawExclamation},
+    Recipe{{"PlaceBeach", kPlaceSize}, DrawBeach},
+    Recipe{{"PlaceForest", kPlaceSize}, DrawForest},
+    Recipe{{"PlaceLakes", kPlaceSize}, DrawLakes},
+    Recipe{{"PlaceRocks", kPlaceSize}, DrawRocks},
+    Recipe{{"PlaceVolcano", kPlaceSize}, DrawVolcano},
     Recipe{{"RoundedButton", kButtonSize}, DrawButton},
 };
 

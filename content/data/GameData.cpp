@@ -496,6 +496,29 @@ bool ReadShownTexts(Problems& problems, const File& file, const Json& root, Game
                                   out.translations);
 }
 
+bool ReadNames(Problems& problems, const File& file, const Json& root, GameData& out) {
+    std::vector<std::string> names;
+    for (const RosterEntry& entry : out.roster) names.push_back(entry.name);
+    for (const EnemyKind& kind : out.enemyKinds) names.push_back(kind.name);
+    return data::ReadDisplayNames(problems, file.shown, root, names, out.displayNames);
+}
+
+bool ReadAlbum(Problems& problems, const File& file, const Json& root, GameData& out) {
+    std::vector<data::AlbumFactsOf> roster;
+    for (const RosterEntry& entry : out.roster) {
+        roster.push_back({entry.name,
+                          {{"period", entry.period},
+                           {"when", entry.when},
+                           {"where", entry.where},
+                           {"length", entry.length},
+                           {"height", entry.height},
+                           {"weight", entry.weight},
+                           {"diet", entry.diet},
+                           {"posture", entry.posture}}});
+    }
+    return data::ReadAlbumFacts(problems, file.shown, root, roster, out.albumFacts);
+}
+
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -532,10 +555,9 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
     using Reader = bool (*)(Problems&, const File&, const Json&, GameData&);
     // Quests name enemy kinds, so the enemies are read first.
     const std::pair<File, Reader> files[] = {
-        {file("roster.json"), ReadRoster},
-        {file("enemies.json"), ReadEnemies},
-        {file("quests.json"), ReadQuests},
-        {file("translations.json"), ReadShownTexts},
+        {file("roster.json"), ReadRoster}, {file("enemies.json"), ReadEnemies},
+        {file("quests.json"), ReadQuests}, {file("translations.json"), ReadShownTexts},
+        {file("names.json"), ReadNames},   {file("album.json"), ReadAlbum},
     };
     GameData data;
     for (const auto& [f, read] : files) {

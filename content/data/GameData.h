@@ -87,6 +87,10 @@ struct GameData {
     /// By map loop (quest number / 5): the forms of that loop's boss, first to last.
     std::vector<std::vector<std::string>> bossChains;
     Translations translations;
+    /// The names players see of the roster's dinosaurs and the enemy kinds, by internal name.
+    Translations displayNames;
+    /// The album's facts of every roster dinosaur, by `AlbumFactKey`.
+    Translations albumFacts;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
     /// The translations of a shown text; null for a key the data does not hold.

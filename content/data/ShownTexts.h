@@ -19,6 +19,9 @@ struct TranslatedText {
 std::span<const TranslatedText> QuestHudTexts();
 /// The translatable texts of the survivors, by path from their root.
 std::span<const TranslatedText> SurvivorTexts();
+/// The translatable texts of the menu's canvas, by path from it, and of the dino park's.
+std::span<const TranslatedText> MenuCanvasTexts();
+std::span<const TranslatedText> ParkTexts();
 /// Every key of the texts above, each once; with the code's texts (`CodeTexts`), the keys the
 /// translations data must hold.
 std::span<const std::string_view> ShownTextKeys();

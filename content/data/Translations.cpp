@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/text/DataTexts.h"
+
 namespace game::data {
 namespace {
 
@@ -93,6 +95,89 @@ std::vector<std::string> KeptPieces(std::string_view text) {
         i = end;
     }
     return pieces;
+}
+
+bool ReadDisplayNames(Problems& problems, std::string_view file, const Json& root,
+                      std::span<const std::string> internalNames, Translations& out) {
+    const Entry top(problems, std::string(file), "top level", root);
+    if (!top.OnlyFields({"names"})) return false;
+    const Json* names = nullptr;
+    if (!top.Object("names", names)) return false;
+    for (const auto& [name, value] : names->items()) {
+        const std::string label = "name " + Quoted(name);
+        if (std::find(internalNames.begin(), internalNames.end(), name) == internalNames.end()) {
+            return problems.Report(file, label, "",
+                                   "no dinosaur of the roster and no enemy kind is called so");
+        }
+        if (!value.is_object()) {
+            return problems.Report(file, label, "", "must be an object, not " + Shown(value));
+        }
+        if (!ReadText(Entry(problems, std::string(file), label, value), value, out[name])) {
+            return false;
+        }
+    }
+    for (const std::string& name : internalNames) {
+        if (!out.contains(name)) {
+            return problems.Report(file, "name " + Quoted(name), "",
+                                   "missing; players see this dinosaur, so it needs its names");
+        }
+    }
+    return true;
+}
+
+bool ReadAlbumFacts(Problems& problems, std::string_view file, const Json& root,
+                    std::span<const AlbumFactsOf> roster, Translations& out) {
+    const Entry top(problems, std::string(file), "top level", root);
+    if (!top.OnlyFields({"album"})) return false;
+    const Json* album = nullptr;
+    if (!top.Object("album", album)) return false;
+    for (const auto& [name, value] : album->items()) {
+        const auto of = std::find_if(roster.begin(), roster.end(),
+                                     [&name](const AlbumFactsOf& d) { return d.name == name; });
+        if (of == roster.end()) {
+            return problems.Report(file, "dinosaur " + Quoted(name), "",
+                                   "the roster has no dinosaur called so");
+        }
+    }
+    for (const AlbumFactsOf& dinosaur : roster) {
+        const std::string label = "dinosaur " + Quoted(dinosaur.name);
+        if (!album->contains(dinosaur.name)) {
+            return problems.Report(file, label, "", "missing; the album shows its facts");
+        }
+        const Json& facts = album->at(dinosaur.name);
+        if (!facts.is_object()) {
+            return problems.Report(file, label, "", "must be an object, not " + Shown(facts));
+        }
+        for (const auto& [field, value] : facts.items()) {
+            const auto known = std::find_if(dinosaur.english.begin(), dinosaur.english.end(),
+                                            [&field](const auto& f) { return f.first == field; });
+            if (known == dinosaur.english.end()) {
+                return problems.Report(file, label, field, "the album has no such fact");
+            }
+        }
+        for (const auto& [field, english] : dinosaur.english) {
+            const std::string fieldLabel = label + ": " + field;
+            if (!facts.contains(field)) {
+                return problems.Report(file, fieldLabel, "", "missing; the album shows it");
+            }
+            const Json& text = facts.at(field);
+            if (!text.is_object()) {
+                return problems.Report(file, fieldLabel, "",
+                                       "must be an object, not " + Shown(text));
+            }
+            Translation& translation = out[AlbumFactKey(dinosaur.name, field)];
+            if (!ReadText(Entry(problems, std::string(file), fieldLabel, text), text,
+                          translation)) {
+                return false;
+            }
+            if (translation[0] != english) {
+                return problems.Report(
+                    file, fieldLabel, "English",
+                    "must be the roster's " + Quoted(english) + ", not " + Quoted(translation[0]));
+            }
+        }
+    }
+    return true;
 }
 
 bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,

@@ -7,7 +7,7 @@
 
 namespace game {
 
-// The saved music volume's default, until a settings panel in the scene applies the saved one.
+// The scene's own volume, the saved default; the manager puts the saved one in as it is made.
 constexpr float kMusicVolume = 0.5f;
 
 engine::Object* BuildSoundManager(const std::shared_ptr<engine::AudioClip>& music) {

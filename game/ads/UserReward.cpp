@@ -3,6 +3,7 @@
 #include "game/hud/InGamePlayerOffers.h"
 #include "game/hud/RewardPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/menu/PlayerSelection.h"
 #include "game/quest/GameManager.h"
 
 namespace game {
@@ -29,8 +30,7 @@ void UserReward::RewardUser() {
             if (RewardPanel::ins) RewardPanel::ins->ShowConfirmReward(kFreeCoins);
             break;
         case RewardType::playerPurchase:
-            // Paid to the dino park (PlayerSelection) once it is part of the game; until then
-            // this reward is lost, just as it is while the menu scene is not loaded.
+            if (PlayerSelection::ins) PlayerSelection::ins->OnVideo_Watched();
             break;
         case RewardType::doubleCoins:
             if (GameManager::ins) GameManager::ins->OnDoubleRewardClaimed();

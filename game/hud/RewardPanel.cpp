@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/SoundManager.h"
 #include "game/save/GlobalData.h"
 
@@ -44,7 +45,7 @@ void RewardPanel::ShowConfirmReward(std::string_view message,
 
 void RewardPanel::ConfirmReward() {
     GlobalData::SetCoins(GlobalData::Coins() + rewardAmount);
-    // The menu's coin counters join here with the menu's manager.
+    if (Menu_UI_Manager::ins) Menu_UI_Manager::ins->UpdateCoinsTxt();
     if (SoundManager::ins) SoundManager::ins->PlaySFX(SoundManager::ins->unlock_clip);
 }
 

@@ -13,6 +13,7 @@
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
 #include "game/text/CodeTexts.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ void UnlockPlayer::Unlock() {
     if (UIManager::ins && UIManager::ins->rewardPanel) {
         if (auto* panel = UIManager::ins->rewardPanel->GetComponent<RewardPanel>()) {
             const std::string name = playerSprites[index] ? playerSprites[index]->name : "";
-            panel->ShowConfirmReward(Say(CodeText::Unlocked, {{"name", name}}));
+            panel->ShowConfirmReward(Say(CodeText::Unlocked, {{"name", DisplayName(name)}}));
         }
     }
     if (unlockType == UnlockType::questComplete && index < playerPrice.size())

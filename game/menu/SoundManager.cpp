@@ -12,7 +12,13 @@ engine::Ref<SoundManager> SoundManager::ins;
 void SoundManager::OnCreate() {
     if (!ins) ins = this;
     Source = object().GetComponentInChildren<engine::AudioSource>();
-    if (!Source) engine::Log::Warning("SoundManager: no audio source on or below " + object().name);
+    if (!Source) {
+        engine::Log::Warning("SoundManager: no audio source on or below " + object().name);
+        return;
+    }
+    // Every scene with music plays it at the player's volume, whether or not it has the
+    // settings panel that writes it.
+    Source->volume = GlobalData::musicVolume();
 }
 
 void SoundManager::PlaySFX(const std::shared_ptr<engine::AudioClip>& audioClip) {

@@ -18,7 +18,8 @@ namespace game {
 class SoundManager : public engine::Component {
 public:
     static engine::Ref<SoundManager> ins;
-    /// The first audio source on this object or below it, found on creation.
+    /// The first audio source on this object or below it, found on creation and set to the
+    /// saved music volume.
     engine::Ref<engine::AudioSource> Source;
     std::shared_ptr<engine::AudioClip> click_clip;
     std::shared_ptr<engine::AudioClip> unlock_clip;

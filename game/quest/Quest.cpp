@@ -14,6 +14,7 @@
 #include "game/quest/GameManager.h"
 #include "game/quest/ResourcePaths.h"
 #include "game/text/CodeTexts.h"
+#include "game/text/DataTexts.h"
 
 namespace game {
 namespace {
@@ -98,8 +99,8 @@ void Quest::InstructionSetting() {
         crosspondingUniqueEnemiesKilled.push_back(0);
         if (hud) {
             SetText(Child(Slot(hud->enemyAvatarsContainer, i), 0),
-                    Say(CodeText::EnemyCount,
-                        {{"name", uniqueEnemies[i]}, {"count", std::to_string(count)}}));
+                    Say(CodeText::EnemyCount, {{"name", DisplayName(uniqueEnemies[i])},
+                                               {"count", std::to_string(count)}}));
         }
     }
 

@@ -74,8 +74,8 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name :
-                 {"roster.json", "enemies.json", "quests.json", "translations.json"}) {
+            for (const char* name : {"roster.json", "enemies.json", "quests.json",
+                                     "translations.json", "names.json", "album.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -113,6 +113,7 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     };
     auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
+    auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
     const Case cases[] = {
         {"unknown enemy kind",
          [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
@@ -210,6 +211,37 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
              while (roster.size() > 9) roster.erase(roster.size() - 1);
          },
          "roster.json: top level: roster: has 9 dinosaurs; the game needs at least 10"},
+        {"upgrades that overshoot the top",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][3]["maxSpecs"] = 105; },
+         "roster.json: dinosaur 3: maxSpecs: must be minSpecs plus a multiple of 10, not 105"},
+        {"no upgrade at all",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][3]["maxSpecs"] = 40; },
+         "roster.json: dinosaur 3: maxSpecs: must be from 50 to 150, not 40"},
+        {"a dinosaur no video unlocks",
+         [&](BrokenData& t) { t.files_["roster.json"]["roster"][4]["price_Ads"] = 0; },
+         "roster.json: dinosaur 4: price_Ads: must be from 1 to 50, not 0"},
+        {"a name missing", [&](BrokenData& t) { names(t).erase("Trike"); },
+         "names.json: name \"Trike\": missing; players see this dinosaur, so it needs its names"},
+        {"a name for nobody", [&](BrokenData& t) { names(t)["Trik"] = names(t)["Trike"]; },
+         "names.json: name \"Trik\": no dinosaur of the roster and no enemy kind is called so"},
+        {"a name without one of its languages",
+         [&](BrokenData& t) { names(t)["Rex"].erase("Korean"); },
+         "names.json: name \"Rex\": Korean: missing; every text needs all 19 languages"},
+        {"a fact not the roster's",
+         [&](BrokenData& t) {
+             t.files_["album.json"]["album"]["Diplodocus"]["diet"]["English"] = "Carnivore";
+         },
+         "album.json: dinosaur \"Diplodocus\": diet: English: must be the roster's "
+         "\"Herbivore\", not \"Carnivore\""},
+        {"a fact missing",
+         [&](BrokenData& t) { t.files_["album.json"]["album"]["Stegosaurus"].erase("where"); },
+         "album.json: dinosaur \"Stegosaurus\": where: missing; the album shows it"},
+        {"a fact's number changed",
+         [&](BrokenData& t) {
+             t.files_["album.json"]["album"]["Tyrannosaurus"]["length"]["Dutch"] = "12–14 m";
+         },
+         "album.json: dinosaur \"Tyrannosaurus\": length: Dutch: changes \"13\" of the English "
+         "\"12–13 m\" to \"14\""},
         {"a language missing", [&](BrokenData& t) { texts(t)["eat"].erase("Thai"); },
          "translations.json: text \"eat\": Thai: missing; every text needs all 19 languages"},
         {"a language the game does not have",

@@ -118,8 +118,9 @@ TEST_F(SceneTexts, MessagesTheHudComposesComeInTheSavedLanguage) {
     };
     EXPECT_EQ(textAt("Canvas/HUD/WinStreak/Text"), "3연승 중!");
     EXPECT_EQ(textAt("Canvas/Fail/UpgradeFail/Message"), "코인이 부족합니다");
-    // Quest 0's two dinosaurs of one kind, counted with the Korean counter for animals.
-    EXPECT_EQ(textAt("Canvas/Instructions/Enemies/Slot0/Text"), "Compy\n(2마리)");
+    // Quest 0's two dinosaurs of one kind, by the name Korean players know them by and counted
+    // with the Korean counter for animals.
+    EXPECT_EQ(textAt("Canvas/Instructions/Enemies/Slot0/Text"), "콤프소그나투스\n(2마리)");
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(RewardPopUp, ConfirmingPlaysTheUnlockSoundWhenTheSceneHasSounds) {
     panel->ConfirmReward();
     ASSERT_EQ(device.played().size(), 1u);
     EXPECT_EQ(device.played()[0].clip, "unlock");
-    EXPECT_NEAR(device.played()[0].volume, GlobalData::sfxVolume(), 1e-6) << "as an effect";
+    EXPECT_NEAR(device.played()[0].volume, GlobalData::musicVolume() * GlobalData::sfxVolume(),
+                1e-6)
+        << "as an effect, through the music's source";
 }
 
 }  // namespace

@@ -24,14 +24,15 @@ class Sounds : public ::testing::Test {
 protected:
     void SetUp() override { engine::Prefs::Install(engine::PrefsStore::OpenInMemory()); }
 
-    // The scene's arrangement: the manager with its source on a child.
+    // The scene's arrangement: the manager with its source on a child, at the scene's volume
+    // of 1 until the manager applies the saved music volume.
     game::SoundManager* Build(float musicVolume = 1.0f) {
+        game::GlobalData::SetmusicVolume(musicVolume);
         Object* root = Object::Create("SoundManager");
         Object* speaker = Object::Create("Source", root);
         source = speaker->AddComponent<engine::AudioSource>([&](engine::AudioSource& s) {
             s.playOnAwake = false;
             s.loop = true;
-            s.volume = musicVolume;
         });
         return root->AddComponent<game::SoundManager>();
     }
@@ -51,6 +52,15 @@ TEST_F(Sounds, TheFirstManagerIsTheInstanceAndFindsTheSourceBelowIt) {
     Build();
     EXPECT_EQ(game::SoundManager::ins.get(), first);
     EXPECT_EQ(first->Source.get(), firstSource);
+}
+
+TEST_F(Sounds, TheSourcePlaysAtTheSavedMusicVolumeFromCreationOn) {
+    EXPECT_FLOAT_EQ(Build(0.25f)->Source->volume, 0.25f);
+    engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+    Object* root = Object::Create("Fresh");
+    auto* fresh = Object::Create("Source", root)->AddComponent<engine::AudioSource>();
+    root->AddComponent<game::SoundManager>();
+    EXPECT_FLOAT_EQ(fresh->volume, 0.5f) << "a fresh install's music volume";
 }
 
 TEST_F(Sounds, EffectsSoundAtTheMusicVolumeTimesTheirOwn) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "content/scenes/game/SceneTexts.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+class Menu_UI_Manager;
+class PlayerSelection;
+}  // namespace game
+
+namespace game::scene {
+
+// The pieces of the "Menu" scene, in the order the scene makes them (see Menu.cpp).
+void BuildMenuServices();
+/// The stand with one model per roster number, under "Showcase"; returns the models.
+std::vector<engine::Object*> BuildShowcase();
+/// The hub's canvas with its panels (hub, album, settings, language, reward); the manager
+/// sits on the canvas.
+Menu_UI_Manager& BuildMenuCanvas();
+/// The dino park, a root canvas of its own, hidden until opened.
+PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
+
+/// Leaves the menu for the next quest with the dinosaur on show. Every control that starts
+/// a quest goes through here.
+void PlayFromMenu();
+/// Shows the park over the hub, or the hub again.
+void OpenPark();
+void ClosePark();
+
+}  // namespace game::scene
