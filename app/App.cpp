@@ -17,6 +17,8 @@
 #include "content/data/GameData.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/kits/dailyrewards/DailyRewardCalendar.h"
+#include "engine/kits/dailyrewards/RewardClock.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
@@ -108,6 +110,16 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
         } else {
             err << "dino-island: playing without sound (" << reason << ")\n";
         }
+    }
+    // A window's calendar runs on the system clock. Headless runs keep to a clock of their own,
+    // so saved data and the recorded events come out the same on every run.
+    struct RewardClockScope {
+        ~RewardClockScope() { engine::RewardClock::Install(nullptr); }
+    } rewardClockScope;
+    if (!window) {
+        engine::RewardClock::Install(std::make_unique<engine::SettableRewardClock>(
+            engine::DailyRewardCalendar::HeadlessStartTime(),
+            [&engine] { return engine.time().realtimeSinceStartup; }));
     }
     if (!game::StartAt(scene)) return 2;
     if (!options.script.empty()) return RunScript(options.script, script, out, err);

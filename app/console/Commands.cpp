@@ -379,12 +379,14 @@ std::vector<Command> MakeCommands() {
 
 std::vector<Command> GameCommands();
 std::vector<Command> AdCommands();
+std::vector<Command> DailyCommands();
 
 const std::vector<Command>& ConsoleCommands() {
     static const std::vector<Command> commands = [] {
         std::vector<Command> all = MakeCommands();
         for (Command& command : GameCommands()) all.push_back(std::move(command));
         for (Command& command : AdCommands()) all.push_back(std::move(command));
+        for (Command& command : DailyCommands()) all.push_back(std::move(command));
         return all;
     }();
     return commands;
