@@ -1,7 +1,10 @@
 // What a frame asks of the GPU at each quality level, and what the CPU pays to plan and submit
 // it: a synthetic island of 2,000 instanced trees, a terrain the size of the game's, 20 meshes,
-// a light with shadows and a camera looking across it all; then the game scene itself, on
-// quest 2 at the quest's start, with the camera's effects and the HUD.
+// a light with shadows and a camera looking across it all; then the game scene itself at a
+// quest's start, with the camera's effects and the HUD, for two quests: saved QuestId 1 (the
+// second quest, the one in the screenshots) and QuestId 12 (the one the game-frame benchmark
+// times). Every game-scene run reports its draw calls (view, shadows, full-screen passes and UI
+// together) and triangles; the time is the CPU's.
 
 #include <cmath>
 #include <memory>
@@ -106,18 +109,20 @@ void Report(benchmark::State& state, const engine::FrameStats& stats) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["trees_drawn"] = stats.instances;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["meshes"] = stats.meshes;
 }
 
-// The game scene loaded at the saved quality `level` and past its first frames, for timing
-// renders of it; false (with the benchmark skipped) when the data cannot be read.
-bool LoadGameScene(benchmark::State& state, engine::Engine& engine, int level) {
+// The game scene of saved quest `questId` loaded at the saved quality `level` and past its first
+// frames, for timing renders of it; false (with the benchmark skipped) when the data cannot be
+// read.
+bool LoadGameScene(benchmark::State& state, engine::Engine& engine, int questId, int level) {
     std::string error;
     if (!game::LoadGameDataOnce(error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
     engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
-    game::GlobalData::SetQuestId(1);
+    game::GlobalData::SetQuestId(questId);
     game::GlobalData::SetqualityLevel(level);
     game::RegisterContent();
     engine::Screen::SetSize(1280, 720);
@@ -166,7 +171,10 @@ void BM_GameSceneRenderPlan(benchmark::State& state) {
     {
         engine::Engine engine;
         engine.SetRenderer(std::make_unique<engine::NullRenderer>(true));
-        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
+        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1)))) {
+            return;
+        }
         engine::Renderer& renderer = *engine::Renderer::Of(engine);
         for (auto _ : state) {
             renderer.Render(engine);
@@ -176,7 +184,10 @@ void BM_GameSceneRenderPlan(benchmark::State& state) {
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_GameSceneRenderPlan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneRenderPlan)
+    ->ArgNames({"quest_id", "level"})
+    ->ArgsProduct({{1, 12}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The game scene's frame submitted to GL at 1280x720. The CPU column is the submitting thread's
 // time; on a machine without a GPU it includes what the software rasteriser does on that thread.
@@ -186,13 +197,19 @@ void BM_GameSceneSubmitGl(benchmark::State& state) {
         engine::Engine engine;
         auto renderer = bench::OffscreenGlOrSkip(state, 1280, 720);
         if (!renderer) return;
-        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)))) return;
+        if (!LoadGameScene(state, engine, static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1)))) {
+            return;
+        }
         renderer->Render(engine);  // uploads happen once, before the timing
         for (auto _ : state) renderer->Render(engine);
         Report(state, renderer->lastFrame());
     }
     engine::Log::SetEcho(true);
 }
-BENCHMARK(BM_GameSceneSubmitGl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneSubmitGl)
+    ->ArgNames({"quest_id", "level"})
+    ->ArgsProduct({{1, 12}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -378,6 +378,8 @@ Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
                 tailOrigin);
         Part("FeatherTail", tailTip, {}, std::move(fan.mesh), display, tailOrigin);
     }
+    // Every part shares the skin material, so the whole posed model is one draw.
+    root->AddComponent<engine::MeshGroup>();
     return root;
 }
 

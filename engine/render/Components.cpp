@@ -40,6 +40,7 @@ void RenderWorld::OnComponentDoomed(Component& component) {
     Component* c = &component;
     const TypeId type = component.typeId();
     if (auto* x = TypedCast<MeshRenderer>(c, type)) Leave(meshes, x);
+    if (auto* x = TypedCast<MeshGroup>(c, type)) Leave(meshGroups, x);
     if (auto* x = TypedCast<InstancedMeshRenderer>(c, type)) Leave(instanced, x);
     if (auto* x = TypedCast<TerrainRenderer>(c, type)) Leave(terrains, x);
     if (auto* x = TypedCast<WaterSurface>(c, type)) Leave(water, x);
@@ -77,6 +78,7 @@ void InstancedMeshRenderer::Add(const glm::vec3& position, float headingDegrees,
     colors.resize(instances.size(), glm::vec4(1.0f));
     instances.push_back(m);
     colors.push_back(color);
+    MarkChanged();
 }
 
 bool InstancedMeshRenderer::KeptAtDensity(std::size_t index, float density) {

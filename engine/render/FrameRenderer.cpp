@@ -296,7 +296,8 @@ void FrameRenderer::CountPlan(const RenderPlan& plan, bool shadows) {
     auto count = [this](const DrawItem& item) {
         switch (item.kind) {
             case DrawItem::Kind::Mesh:
-                stats_.meshes += static_cast<int>(item.instanceCount);
+                stats_.meshes +=
+                    static_cast<int>(item.partCount > 0 ? item.partCount : item.instanceCount);
                 break;
             case DrawItem::Kind::Instanced:
                 ++stats_.instancedBatches;

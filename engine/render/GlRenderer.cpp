@@ -12,6 +12,7 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPlan.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -250,6 +251,7 @@ struct GlRenderer::Impl : GlResources {
                 Blend(item.material->blend);
             }
             program.Set("u_Receive", item.receiveShadows ? 1.0f : 0.0f);
+            program.SetParts(item, plan);
             DrawMesh(item, instanceBuffer);
         }
     }
@@ -460,7 +462,10 @@ void GlRenderer::DrawShadows(const RenderPlan& plan) {
     Program& program = gl.programs.at("Hidden/Shadow");
     gl.Use(program);
     program.Set("u_ViewProj", plan.light.shadowViewProjection);
-    for (const DrawItem& item : plan.shadowCasters) gl.DrawMesh(item, gl.shadowInstanceBuffer);
+    for (const DrawItem& item : plan.shadowCasters) {
+        program.SetParts(item, plan);
+        gl.DrawMesh(item, gl.shadowInstanceBuffer);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

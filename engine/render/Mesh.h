@@ -30,6 +30,9 @@ public:
     std::vector<glm::vec4> colors;
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;
+    /// For the mesh of a `MeshGroup`: which of the draw's part matrices moves each vertex.
+    /// Empty for any other mesh, whose vertices all follow the instance.
+    std::vector<std::uint16_t> partIndices;
     /// Empty: the whole mesh is one part.
     std::vector<SubMesh> subMeshes;
     ResourceStamp stamp;

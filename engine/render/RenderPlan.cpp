@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -127,6 +128,7 @@ void RenderPlan::Batch(std::vector<Pending>& pending, std::vector<InstanceData>&
 
 void RenderPlan::Clear() {
     instances.clear();
+    partMatrices.clear();
     opaque.clear();
     transparent.clear();
     shadowInstances.clear();
@@ -159,6 +161,8 @@ void RenderPlan::Build(const Camera& camera, glm::ivec2 size, const QualityLevel
     view = ViewData::ForCamera(camera, size, quality.drawDistance);
     SetEnvironment(world);
     SetLight(world, quality);
+    // First, so every group has claimed its parts before the renderers are looked at one by one.
+    CullMeshGroups(world);
     CullMeshes(world);
     CullInstanced(world, quality);
     CullTerrain(world);
@@ -197,12 +201,63 @@ void RenderPlan::SetLight(const RenderWorld& world, const QualityLevel& quality)
     shadowPlanes_ = FrustumPlanes(light.shadowViewProjection);
 }
 
+// A group is drawn in one call, culled as the box round its parts' spheres, posed as they are
+// now.
+void RenderPlan::CullMeshGroups(const RenderWorld& world) {
+    for (MeshGroup* group : world.meshGroups) {
+        const std::vector<Ref<MeshRenderer>>& parts = group->parts();
+        const std::shared_ptr<Mesh>& mesh = group->mesh();
+        if (!mesh) continue;
+        const auto first = static_cast<std::uint32_t>(partMatrices.size());
+        glm::vec3 lo(std::numeric_limits<float>::max());
+        glm::vec3 hi(std::numeric_limits<float>::lowest());
+        bool any = false;
+        for (const Ref<MeshRenderer>& ref : parts) {
+            const MeshRenderer* part = ref.get();
+            if (!part) {  // destroyed this frame: the group lets it go before the next
+                partMatrices.emplace_back(0.0f);
+                continue;
+            }
+            any = true;
+            const glm::mat4 model = part->transform().localToWorld();
+            partMatrices.push_back(model);
+            const Mesh::Bounds& b = part->mesh->bounds();
+            const WorldSphere s = Place(model, b.center, b.radius);
+            lo = glm::min(lo, s.center - s.radius);
+            hi = glm::max(hi, s.center + s.radius);
+        }
+        if (!any) {
+            partMatrices.resize(first);
+            continue;
+        }
+        const WorldSphere sphere{(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+        DrawItem item{.mesh = mesh.get(),
+                      .material = group->material().get(),
+                      .indexCount = static_cast<std::uint32_t>(mesh->indices.size()),
+                      .firstPart = first,
+                      .partCount = static_cast<std::uint32_t>(parts.size()),
+                      .receiveShadows = group->receiveShadows()};
+        if (Visible(sphere.center, sphere.radius)) {
+            item.firstInstance = static_cast<std::uint32_t>(instances.size());
+            instances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
+            Add(item, sphere.center);
+        }
+        if (light.shadows && group->castShadows() &&
+            CastsIntoShadowMap(sphere.center, sphere.radius)) {
+            item.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
+            shadowInstances.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
+            shadowCasters.push_back(item);
+        }
+    }
+}
+
 // Opaque mesh renderers that share a mesh and a material are drawn as one instanced call, so
 // twenty copies of a rock cost what one does.
 void RenderPlan::CullMeshes(const RenderWorld& world) {
     batchable_.clear();
     shadowBatchable_.clear();
     for (MeshRenderer* renderer : world.meshes) {
+        if (renderer->group && renderer->group->isActiveAndEnabled()) continue;
         const Mesh* mesh = renderer->mesh.get();
         const Material* material = renderer->material.get();
         if (!mesh || !material || mesh->indices.empty()) continue;
@@ -250,23 +305,35 @@ void RenderPlan::CullInstanced(const RenderWorld& world, const QualityLevel& qua
         DrawItem shadowItem = item;
         shadowItem.firstInstance = static_cast<std::uint32_t>(shadowInstances.size());
         glm::vec3 sum(0.0f);
-        for (std::size_t i = 0; i < renderer->instances.size(); ++i) {
-            if (!InstancedMeshRenderer::KeptAtDensity(i, density)) continue;
-            glm::mat4 model = base * renderer->instances[i];
-            glm::vec4 tint = i < renderer->colors.size() ? renderer->colors[i] : glm::vec4(1.0f);
-            WorldSphere sphere = Place(model, b.center, b.radius);
-            // A plant the camera stands in would fill the screen with the inside of its leaves:
-            // it is left out of the view, though it still casts its shadow.
-            const bool holdsCamera =
-                renderer->vegetation && glm::distance(sphere.center, view.position) < sphere.radius;
-            if (!holdsCamera && Visible(sphere.center, sphere.radius)) {
-                instances.push_back({model, tint});
-                ++item.instanceCount;
-                sum += sphere.center;
-            }
-            if (casts && CastsIntoShadowMap(sphere.center, sphere.radius)) {
-                shadowInstances.push_back({model, tint});
-                ++shadowItem.instanceCount;
+        const std::vector<std::uint32_t>& order = renderer->cellOrder();
+        // A cell seen by neither the camera nor the light is passed over whole; the copies of
+        // the others are culled one by one, still in one call per renderer.
+        for (const InstancedMeshRenderer::Cell& cell : renderer->cells()) {
+            const WorldSphere bounds = Place(base, cell.center, cell.radius);
+            const bool cellSeen = Visible(bounds.center, bounds.radius);
+            const bool cellCasts = casts && CastsIntoShadowMap(bounds.center, bounds.radius);
+            if (!cellSeen && !cellCasts) continue;
+            for (std::uint32_t k = cell.first; k < cell.first + cell.count; ++k) {
+                const std::uint32_t i = order[k];
+                if (!InstancedMeshRenderer::KeptAtDensity(i, density)) continue;
+                glm::mat4 model = base * renderer->instances[i];
+                glm::vec4 tint =
+                    i < renderer->colors.size() ? renderer->colors[i] : glm::vec4(1.0f);
+                WorldSphere sphere = Place(model, b.center, b.radius);
+                // A plant the camera stands in would fill the screen with the inside of its
+                // leaves: it is left out of the view, though it still casts its shadow.
+                const bool holdsCamera =
+                    renderer->vegetation &&
+                    glm::distance(sphere.center, view.position) < sphere.radius;
+                if (cellSeen && !holdsCamera && Visible(sphere.center, sphere.radius)) {
+                    instances.push_back({model, tint});
+                    ++item.instanceCount;
+                    sum += sphere.center;
+                }
+                if (cellCasts && CastsIntoShadowMap(sphere.center, sphere.radius)) {
+                    shadowInstances.push_back({model, tint});
+                    ++shadowItem.instanceCount;
+                }
             }
         }
         if (item.instanceCount > 0) Add(item, sum / static_cast<float>(item.instanceCount));

@@ -57,6 +57,11 @@ struct DrawItem {
     std::uint32_t indexCount = 0;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 1;
+    /// A mesh group's draw: each vertex follows the part matrix its part index names, counted
+    /// from `firstPart` in the plan's part matrices (times the instance's matrix). 0 for any
+    /// other draw.
+    std::uint32_t firstPart = 0;
+    std::uint32_t partCount = 0;
     bool receiveShadows = true;
     /// From the camera, for sorting what is blended.
     float distance = 0.0f;
@@ -96,6 +101,9 @@ struct RenderPlan {
     /// Game time, for waves.
     float time = 0.0f;
     std::vector<InstanceData> instances;
+    /// Where the parts of the mesh groups drawn are in the world, for the view and the shadows
+    /// alike.
+    std::vector<glm::mat4> partMatrices;
     std::vector<DrawItem> opaque;
     /// Far to near.
     std::vector<DrawItem> transparent;
@@ -119,6 +127,7 @@ private:
 
     void SetEnvironment(const RenderWorld& world);
     void SetLight(const RenderWorld& world, const QualityLevel& quality);
+    void CullMeshGroups(const RenderWorld& world);
     void CullMeshes(const RenderWorld& world);
     void CullInstanced(const RenderWorld& world, const QualityLevel& quality);
     void CullTerrain(const RenderWorld& world);

@@ -10,6 +10,7 @@ class Canvas;
 class DirectionalLight;
 class Engine;
 class InstancedMeshRenderer;
+class MeshGroup;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
@@ -23,6 +24,7 @@ public:
     static RenderWorld& Get();
 
     std::vector<MeshRenderer*> meshes;
+    std::vector<MeshGroup*> meshGroups;
     std::vector<InstancedMeshRenderer*> instanced;
     std::vector<TerrainRenderer*> terrains;
     std::vector<WaterSurface*> water;

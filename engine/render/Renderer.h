@@ -23,8 +23,8 @@ struct UiGeometry;
 /// see what a GPU would have been asked to do.
 struct FrameStats {
     int cameras = 0;
-    /// Mesh renderers drawn (after culling); opaque ones sharing a mesh and a material make
-    /// one call between them.
+    /// Mesh renderers drawn (after culling), each part of a mesh group among them; opaque ones
+    /// sharing a mesh and a material make one call between them, as the parts of a group do.
     int meshes = 0;
     int instancedBatches = 0;
     int instances = 0;

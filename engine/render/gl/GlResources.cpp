@@ -182,14 +182,15 @@ GlMesh& GlResources::MeshFor(const Mesh& mesh) {
     Free(m);
     const std::size_t count = mesh.positions.size();
     std::vector<float> vertices;
-    vertices.reserve(count * 12);
+    vertices.reserve(count * 13);
     for (std::size_t i = 0; i < count; ++i) {
         glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f);
         glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
         glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        auto part = static_cast<float>(i < mesh.partIndices.size() ? mesh.partIndices[i] : 0);
         const glm::vec3& p = mesh.positions[i];
         vertices.insert(vertices.end(),
-                        {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+                        {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y, part});
     }
     std::vector<std::uint32_t> indices(
         mesh.indices.begin(),
@@ -209,13 +210,15 @@ GlMesh& GlResources::MeshFor(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 4, 2};
+    const GLsizei stride = 13 * sizeof(float);
+    // Position, normal, colour, uv, then the part index at the attribute after the instance's.
+    const GLuint attributes[5] = {0, 1, 2, 3, 9};
+    const int sizes[5] = {3, 3, 4, 2, 1};
     std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, Offset(offset));
-        offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+    for (int k = 0; k < 5; ++k) {
+        glEnableVertexAttribArray(attributes[k]);
+        glVertexAttribPointer(attributes[k], sizes[k], GL_FLOAT, GL_FALSE, stride, Offset(offset));
+        offset += static_cast<std::size_t>(sizes[k]) * sizeof(float);
     }
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);

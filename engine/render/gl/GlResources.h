@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPlan.h"
 #include "engine/render/gl/GlApi.h"
 
 namespace engine {
@@ -73,6 +76,19 @@ struct Program {
     }
     void Set(const std::string& name, const glm::mat4& m) {
         if (GLint l = Uniform(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(m));
+    }
+    /// A mesh group's part matrices, or none for any other draw.
+    void SetParts(const DrawItem& item, const RenderPlan& plan) {
+        const bool grouped =
+            item.partCount > 0 && item.firstPart + item.partCount <= plan.partMatrices.size();
+        Set("u_Grouped", grouped ? 1.0f : 0.0f);
+        if (!grouped) return;
+        const auto count =
+            static_cast<GLsizei>(std::min<std::size_t>(item.partCount, MeshGroup::kMaxParts));
+        if (GLint l = Uniform("u_Parts[0]"); l >= 0) {
+            glUniformMatrix4fv(l, count, GL_FALSE,
+                               glm::value_ptr(plan.partMatrices[item.firstPart]));
+        }
     }
 };
 

@@ -3,8 +3,13 @@
 
 #include "engine/render/gl/Shaders.h"
 
+#include "engine/render/MeshRenderer.h"
+
 namespace engine::gl {
 namespace {
+
+// The mesh and shadow vertex shaders hold this many part matrices.
+static_assert(MeshGroup::kMaxParts == 32);
 
 // Mesh vertices, with the model matrix and a tint per instance.
 const char* kMeshVertex = R"(
@@ -17,9 +22,12 @@ layout(location = 5) in vec4 a_Model1;
 layout(location = 6) in vec4 a_Model2;
 layout(location = 7) in vec4 a_Model3;
 layout(location = 8) in vec4 a_Tint;
+layout(location = 9) in float a_Part;
 
 uniform mat4 u_ViewProj;
 uniform vec4 _MainTex_ST;
+uniform mat4 u_Parts[32];
+uniform float u_Grouped;
 
 out vec3 v_WorldPos;
 out vec3 v_Normal;
@@ -28,6 +36,8 @@ out vec2 v_Uv;
 
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
+    // In a mesh group's draw each vertex follows its own part.
+    if (u_Grouped > 0.5) model = model * u_Parts[int(a_Part)];
     vec4 world = model * vec4(a_Position, 1.0);
     // Inverse-transpose, so squashed spheres (bodies, heads) keep true normals.
     v_Normal = transpose(inverse(mat3(model))) * a_Normal;
@@ -213,11 +223,15 @@ layout(location = 4) in vec4 a_Model0;
 layout(location = 5) in vec4 a_Model1;
 layout(location = 6) in vec4 a_Model2;
 layout(location = 7) in vec4 a_Model3;
+layout(location = 9) in float a_Part;
 
 uniform mat4 u_ViewProj;
+uniform mat4 u_Parts[32];
+uniform float u_Grouped;
 
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
+    if (u_Grouped > 0.5) model = model * u_Parts[int(a_Part)];
     gl_Position = u_ViewProj * (model * vec4(a_Position, 1.0));
 }
 )";

@@ -306,6 +306,62 @@ TEST_F(GlRendererTest, CameraEffectShadersChangeThePictureAsTheirNumbersSay) {
     EXPECT_EQ(renderer_->TakeErrors(), "");
 }
 
+// Pixels that differ by more than rounding.
+int DifferingPixels(const PixelImage& a, const PixelImage& b) {
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])) > 8) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// A mesh group draws its parts in one call; the picture must be the one its parts make when
+// each is drawn on its own, posed, turned, scaled and switched off alike, shadows included.
+TEST_F(GlRendererTest, AMeshGroupLooksAsItsPartsDrawnOneByOne) {
+    Engine engine;
+    test::BuildScene();
+    Object* model = Object::Create("Model");
+    model->transform().SetPosition({-6.0f, 4.0f, 12.0f});
+    model->transform().SetEulerAngles({0.0f, 25.0f, 0.0f});
+    model->transform().SetLocalScale(glm::vec3(2.5f));
+    auto skin = Material::Make("Standard");
+    std::vector<MeshRenderer*> parts;
+    Object* parent = model;
+    for (int i = 0; i < 5; ++i) {
+        Object* part = Object::Create("Part", parent);
+        part->transform().SetLocalPosition({0.9f, 0.3f, 0.0f});
+        part->transform().SetLocalEulerAngles({10.0f * i, 0.0f, 20.0f});
+        part->transform().SetLocalScale({1.0f, 0.8f, 1.2f});
+        const glm::vec4 colour{0.2f * i, 0.8f - 0.1f * i, 0.5f, 1.0f};
+        parts.push_back(part->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+            m.mesh = i % 2 ? Mesh::Sphere(0.7f, 8, 5, colour) : Mesh::Box(glm::vec3(1.0f), colour);
+            m.material = skin;
+        }));
+        parent = part;
+    }
+    auto* group = model->AddComponent<MeshGroup>();
+    engine.RunFrames(1, 1.0 / 60.0);
+
+    auto drawBothWays = [&] {
+        group->SetEnabled(true);
+        PixelImage grouped = Draw(engine);
+        group->SetEnabled(false);
+        PixelImage alone = Draw(engine);
+        EXPECT_LE(DifferingPixels(grouped, alone), 8);
+        return grouped;
+    };
+    const PixelImage whole = drawBothWays();
+    parts[2]->SetEnabled(false);
+    const PixelImage missingOne = drawBothWays();
+    EXPECT_GT(DifferingPixels(whole, missingOne), 100) << "the part switched off still shows";
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+}
+
 TEST_F(GlRendererTest, ACameraDrawsIntoItsRenderTexture) {
     Engine engine;
     test::SceneParts scene = test::BuildScene();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/PostProcessSettings.h"
@@ -135,6 +138,141 @@ TEST_F(NullRendererTest, MeshesSharingAMeshAndAMaterialShareOneCall) {
     }
 }
 
+// A model of rigid parts as a rig poses them: four boxes in a row under one group, in view.
+struct Model {
+    Object* root = nullptr;
+    MeshGroup* group = nullptr;
+    std::vector<MeshRenderer*> parts;
+};
+
+Model AddModel(const glm::vec3& position) {
+    Model model;
+    model.root = Object::Create("Model");
+    model.root->transform().SetPosition(position);
+    auto skin = Material::Make("Standard");
+    Object* parent = model.root;
+    for (int i = 0; i < 4; ++i) {
+        Object* part = Object::Create("Part" + std::to_string(i), parent);
+        part->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+        model.parts.push_back(part->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+            m.mesh = Mesh::Box(glm::vec3(1.0f));
+            m.material = skin;
+        }));
+        parent = part;
+    }
+    model.group = model.root->AddComponent<MeshGroup>();
+    return model;
+}
+
+TEST_F(NullRendererTest, AMeshGroupDrawsItsPartsInOneCallCulledAsTheyArePosed) {
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        void (*change)(Model&);
+        int calls;
+        int meshes;
+        int triangles;  // besides the sky and the copy onto the frame
+    };
+    const Case cases[] = {
+        {"in view", {-3, 0, 10}, nullptr, 1, 4, 48},
+        {"behind the camera", {-3, 0, -10}, nullptr, 0, 0, 0},
+        {"out of view but for a part posed into it",
+         {-3, 0, -10},
+         [](Model& m) {
+             m.parts[3]->transform().SetPosition({0, 0, 10});
+         },
+         1,
+         4,
+         48},
+        {"one part switched off",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[3]->SetEnabled(false); },
+         1,
+         3,
+         36},
+        {"every part switched off",
+         {-3, 0, 10},
+         [](Model& m) {
+             for (MeshRenderer* part : m.parts) part->SetEnabled(false);
+         },
+         0,
+         0,
+         0},
+        {"a part destroyed", {-3, 0, 10}, [](Model& m) { Destroy(m.parts[3]); }, 1, 3, 36},
+        {"the group switched off: each part on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.group->SetEnabled(false); },
+         4,
+         4,
+         48},
+        {"a part of another material on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[2]->material = Material::Make("Unlit"); },
+         2,
+         4,
+         48},
+        {"a part that stops casting shadows on its own",
+         {-3, 0, 10},
+         [](Model& m) { m.parts[0]->castShadows = false; },
+         2,
+         4,
+         48},
+        {"a part given a bigger mesh",
+         {-3, 0, 10},
+         [](Model& m) {
+             auto doubled = Mesh::Box(glm::vec3(1.0f));
+             doubled->Append(*Mesh::Box(glm::vec3(0.5f)));
+             m.parts[1]->mesh = doubled;
+         },
+         1,
+         4,
+         60},
+    };
+    Graphics::SetQuality(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = AddModel(c.position);
+        Frame();
+        if (c.change) c.change(model);
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.drawCalls, c.calls + 2);
+        EXPECT_EQ(stats.meshes, c.meshes);
+        EXPECT_EQ(stats.triangles, 2 + c.triangles);
+        Destroy(model.root);
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, PartsPastWhatAGroupHoldsAreDrawnOnTheirOwn) {
+    Object* root = Object::Create("Model");
+    auto skin = Material::Make("Standard");
+    const int count = static_cast<int>(MeshGroup::kMaxParts) + 2;
+    for (int i = 0; i < count; ++i) {
+        Object* part = Object::Create("Part", root);
+        part->transform().SetLocalPosition({0.1f * static_cast<float>(i % 10) - 0.5f, 0.0f,
+                                            10.0f + 0.1f * static_cast<float>(i / 10)});
+        part->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+            m.mesh = Mesh::Box(glm::vec3(0.1f));
+            m.material = skin;
+        });
+    }
+    root->AddComponent<MeshGroup>();
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(stats.meshes, count);
+    EXPECT_EQ(stats.drawCalls, 1 + 2 + 2);  // the group, the two left over, sky and copy
+}
+
+TEST_F(NullRendererTest, AMeshGroupCastsItsShadowInOneCall) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    Graphics::SetQuality(2);
+    Model model = AddModel({-3, 0, 10});
+    EXPECT_EQ(Frame().shadowCasters, 1);
+    for (MeshRenderer* part : model.parts) part->castShadows = false;
+    EXPECT_EQ(Frame().shadowCasters, 0);
+}
+
 TEST_F(NullRendererTest, ShadowsFollowTheQualityAndTheLight) {
     AddBox({0, 0, 10});
     Object* sun = Object::Create("Sun");
@@ -244,6 +382,112 @@ TEST_F(NullRendererTest, APlantTheCameraStandsInIsLeftOutOfTheViewButNotOfTheSha
     EXPECT_EQ(drawn[0].instances, 1);
     EXPECT_EQ(drawn[1].instances, 2);
     EXPECT_EQ(drawn[1].triangles - drawn[0].triangles, perCopy);
+}
+
+// Copies are culled a cell at a time first: the cell tests may pass over what cannot be seen,
+// never over a copy that can.
+TEST_F(NullRendererTest, ACellOutOfViewDrawsNothingAndACopyInViewInAnyCellIsDrawn) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> copies;
+        void (*change)(InstancedMeshRenderer&);
+        int drawn;
+    };
+    const Case cases[] = {
+        {"a cell wholly behind the camera", {{1, 0, -25}, {4, 0, -28}, {-3, 0, -22}}, nullptr, 0},
+        {"a cell partly in view: only the copy in view", {{2, 0, 8}, {9, 0, 1}}, nullptr, 1},
+        {"a cell in view beside one behind", {{2, 0, 8}, {3, 0, 12}, {2, 0, -25}}, nullptr, 2},
+        {"a copy moved into view in place",
+         {{1, 0, -25}},
+         [](InstancedMeshRenderer& r) {
+             r.instances[0] = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10));
+             r.MarkChanged();
+         },
+         1},
+        {"a copy added in view after the first frame",
+         {{1, 0, -25}},
+         [](InstancedMeshRenderer& r) {
+             r.Add({-2, 0, 15});
+         },
+         1},
+        {"the whole forest moved into view by its object",
+         {{1, 0, -25}, {4, 0, -28}},
+         [](InstancedMeshRenderer& r) {
+             r.transform().SetPosition({0, 0, 45});
+         },
+         2},
+    };
+    Graphics::SetQuality(Graphics::kHighest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* holder = Object::Create("Forest");
+        auto* forest = holder->AddComponent<InstancedMeshRenderer>([&](InstancedMeshRenderer& r) {
+            r.mesh = Mesh::Sphere(0.5f, 6, 4);
+            r.material = Material::Make("Standard");
+            r.cellSize = 10.0f;
+            for (const glm::vec3& at : c.copies) r.Add(at);
+        });
+        Frame();
+        if (c.change) c.change(*forest);
+        const FrameStats& stats = Frame();
+        EXPECT_EQ(stats.instances, c.drawn);
+        EXPECT_EQ(stats.instancedBatches, c.drawn > 0 ? 1 : 0);
+        Destroy(holder);
+        Frame();
+    }
+}
+
+TEST_F(NullRendererTest, ACellOutOfViewStillCastsItsShadowIntoIt) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({50, 0, 0});
+    sun->AddComponent<DirectionalLight>();
+    Graphics::SetQuality(Graphics::kHighest);
+    Object::Create("Forest")->AddComponent<InstancedMeshRenderer>([](InstancedMeshRenderer& r) {
+        r.mesh = Mesh::Cylinder(1.0f, 0.0f, 8.0f, 6);
+        r.material = Material::Make("Standard");
+        r.cellSize = 10.0f;
+        r.Add({0, 0, -6});  // just behind the camera, its shadow falling ahead
+    });
+    const FrameStats& stats = Frame();
+    EXPECT_EQ(stats.instances, 0);
+    EXPECT_EQ(stats.shadowCasters, 1);
+}
+
+// Whatever the cells, the copies drawn are those that culling one by one would draw.
+TEST_F(NullRendererTest, CullingByCellsDrawsTheCopiesCullingOneByOneWould) {
+    Object* sun = Object::Create("Sun");
+    sun->transform().SetEulerAngles({40, -30, 0});
+    sun->AddComponent<DirectionalLight>();
+    auto mesh = Mesh::Cylinder(1.2f, 0.0f, 4.0f, 6);
+    auto* forest = Object::Create("Forest")->AddComponent<InstancedMeshRenderer>(
+        [&](InstancedMeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = Material::Make("Standard");
+            r.vegetation = true;
+            for (int i = 0; i < 2000; ++i) {
+                const float x = std::fmod(static_cast<float>(i) * 97.31f, 380.0f) - 190.0f;
+                const float z =
+                    std::fmod(static_cast<float>(i) * 57.17f + (i / 7) * 13.0f, 380.0f) - 190.0f;
+                r.Add({x, 0.0f, z}, static_cast<float>(i) * 41.0f, 0.6f + 0.2f * (i % 4));
+            }
+        });
+    camera_->transform().SetPosition({10.0f, 12.0f, -40.0f});
+    for (float heading : {0.0f, 70.0f, 160.0f, 250.0f}) {
+        camera_->transform().SetEulerAngles({12.0f, heading, 0.0f});
+        for (int quality = Graphics::kLowest; quality <= Graphics::kHighest; ++quality) {
+            SCOPED_TRACE("heading " + std::to_string(heading) + ", quality " +
+                         std::to_string(quality));
+            Graphics::SetQuality(quality);
+            forest->cellSize = 1e6f;  // one cell round all: every copy is tested on its own
+            const FrameStats oneByOne = Frame();
+            forest->cellSize = 24.0f;
+            const FrameStats byCells = Frame();
+            EXPECT_EQ(byCells.instances, oneByOne.instances);
+            EXPECT_EQ(byCells.triangles, oneByOne.triangles);
+            EXPECT_GT(byCells.instances, 0);
+            EXPECT_LT(byCells.instances, 2000);
+        }
+    }
 }
 
 TEST(InstancedMeshRenderer, DensityKeepsASubsetThatOnlyGrows) {
