@@ -4,17 +4,6 @@
 
 namespace engine {
 
-float ApplyEase(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InOut:
-            return t * t * (3.0f - 2.0f * t);
-    }
-    return t;
-}
-
 Curve Curve::FromTo(const glm::vec3& from, const glm::vec3& to, Ease ease) {
     return Curve{{{0.0f, from}, {1.0f, to}}, ease};
 }
@@ -33,7 +22,7 @@ glm::vec3 Curve::Evaluate(float t) const {
     const CurveKey& a = *(after - 1);
     const float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
-    return glm::mix(a.value, b.value, ApplyEase(ease, (t - a.time) / span));
+    return glm::mix(a.value, b.value, EaseValue(ease, (t - a.time) / span));
 }
 
 }  // namespace engine

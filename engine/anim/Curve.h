@@ -4,14 +4,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "engine/anim/Ease.h"
 
-/// How a curve moves between two of its keys.
-enum class Ease {
-    Linear,
-    /// Slow out of the first key and into the second (smoothstep): the usual feel of a pop-up.
-    InOut,
-};
+namespace engine {
 
 /// One key of a `Curve`: a value at a normalised time (0 is the start, 1 the end).
 struct CurveKey {
@@ -32,8 +27,5 @@ struct Curve {
     /// The value at `t`; an empty curve gives zero.
     glm::vec3 Evaluate(float t) const;
 };
-
-/// Maps 0..1 onto 0..1 with the given easing.
-float ApplyEase(Ease ease, float t);
 
 }  // namespace engine

@@ -7,8 +7,6 @@
 #include "game/text/Languages.h"
 
 namespace game {
-namespace {
-
 // Han characters alone do not say whose type they are in (設定 is Chinese, Japanese and
 // Korean alike): they take the saved language's, and the Chinese forms in every other
 // language, whose texts hold Han only in the languages' own names, which name their region.
@@ -17,8 +15,6 @@ engine::CjkRegion HanRegionOf(int language) {
     if (language == static_cast<int>(Languages::korean)) return engine::CjkRegion::Korean;
     return engine::CjkRegion::Chinese;
 }
-
-}  // namespace
 
 void LanguageUpdater::OnActivate() {
     if (!txt) txt = object().GetComponent<engine::Text>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,14 @@
 
 namespace engine {
 class Text;
-}
+enum class CjkRegion : std::uint8_t;
+}  // namespace engine
 
 namespace game {
+
+/// The region whose type Han characters take for language number `language`: Japanese and
+/// Korean their own, every other language the Chinese forms.
+engine::CjkRegion HanRegionOf(int language);
 
 /// One language's wording of a text.
 struct LanguageText {

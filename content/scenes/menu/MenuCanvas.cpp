@@ -243,8 +243,16 @@ Object* BuildLanguage(Object* canvas, Menu_UI_Manager& menu) {
                         kWhite, PictureNamed("Yes", 64));
         tick->raycastTarget = false;
         tick->object().SetActive(false);
-        ui::TextAt("Label", object, Place::At({0.0f, 0.5f}, {196.0f, 0.0f}, {240.0f, 80.0f}),
-                   kLanguageButtons[static_cast<std::size_t>(n)], 34);
+        engine::Text* label =
+            ui::TextAt("Label", object, Place::At({0.0f, 0.5f}, {196.0f, 0.0f}, {240.0f, 80.0f}),
+                       kLanguageButtons[static_cast<std::size_t>(n)], 34);
+        // A language's own name is in its own type whatever language is on show: 中文, 日本語
+        // and 한국어 share Han forms that differ between the three regions.
+        if (n == static_cast<int>(Languages::chinese) ||
+            n == static_cast<int>(Languages::japanese) ||
+            n == static_cast<int>(Languages::korean)) {
+            label->cjkRegion = HanRegionOf(n);
+        }
         menu.languageButtons.emplace_back(object);
     }
     ui::WithKey(

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/PointerCursor.h"
 #include "engine/ui/UiInput.h"
 #include "game/ads/UserReward.h"
 #include "game/analytics/ProgressAnalytics.h"
@@ -92,7 +93,10 @@ Object* BuildStand(Object* parent) {
 }  // namespace
 
 void BuildMenuServices() {
-    Object::Create("EventSystem")->AddComponent<engine::UiInputDispatcher>();
+    Object* events = Object::Create("EventSystem");
+    events->AddComponent<engine::UiInputDispatcher>();
+    // A menu is all controls: the pointer turns to a hand over whatever would take a click.
+    events->AddComponent<engine::PointerCursor>();
     Object::Create("ProgressAnalytics")->AddComponent<ProgressAnalytics>();
     Object::Create("UserReward")->AddComponent<UserReward>();
     BuildSoundManager(nullptr);

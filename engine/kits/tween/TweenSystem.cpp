@@ -20,17 +20,6 @@ double Sanitised(double seconds) {
 }
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::Out:
-            return t * (2.0f - t);
-    }
-    return t;
-}
-
 // --- TweenOwner ----------------------------------------------------------------------------
 
 TweenOwner::TweenOwner(Object& object) : object_(&object), address_(&object) {}

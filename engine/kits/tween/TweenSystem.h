@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/anim/Ease.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 
@@ -16,16 +17,6 @@ namespace engine {
 
 class Component;
 class Object;
-
-/// The shape of a tween's progress over its normalised time.
-enum class Ease {
-    /// Quadratic ease-out, 1 - (1 - t)^2: quick at first, settling gently into the end.
-    Out,
-    Linear,
-};
-
-/// The eased fraction at normalised time `t`, clamped to 0..1: 0 at 0 and exactly 1 at 1.
-float EaseValue(Ease ease, float t);
 
 /// The clock a tween runs on. Game time stands still at time scale 0 (a paused game), so a
 /// game-time tween waits with it; real time goes on, for a pause menu's own motion.
