@@ -2,6 +2,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ namespace engine {
 class ShakenNoise {
 public:
     void Start(CameraNoise& noise, float frequency, float amplitude);
+    /// A routine for the owner to start: shakes `live`'s noise for `duration` seconds of game
+    /// time, then stills it. No camera, or one without noise, shakes nothing.
+    Routine Shake(VirtualCamera* live, float frequency, float amplitude, float duration);
     /// Sets both gains of the shaken camera back to 0, if it is still there.
     void Still();
 

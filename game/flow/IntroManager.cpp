@@ -118,17 +118,8 @@ void IntroManager::ShakeCamera(float _frequency, float _amplitude, float _durati
         StopRoutine(ShakeCamera_Cor);
         shaken_.Still();
     }
-    ShakeCamera_Cor = StartRoutine(Shake(_frequency, _amplitude, _duration));
-}
-
-engine::Routine IntroManager::Shake(float frequency, float amplitude, float duration) {
-    engine::VirtualCamera* live = GetCurrentVirtualCam();
-    if (!live) co_return;
-    engine::CameraNoise* noise = live->object().GetComponent<engine::CameraNoise>();
-    if (!noise) co_return;
-    shaken_.Start(*noise, frequency, amplitude);
-    co_await engine::Wait(duration);
-    shaken_.Still();
+    ShakeCamera_Cor =
+        StartRoutine(shaken_.Shake(GetCurrentVirtualCam(), _frequency, _amplitude, _duration));
 }
 
 void IntroManager::StepParticlePlay(glm::vec3 _stepPos) {

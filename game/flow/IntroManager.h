@@ -54,7 +54,6 @@ public:
 
 private:
     engine::Routine PlayFilm();
-    engine::Routine Shake(float frequency, float amplitude, float duration);
     int PlayerIndex() const;
     int DirectorIndex() const;
 

@@ -45,8 +45,6 @@ public:
     engine::VirtualCamera* GetCurrentVirtualCam() const;
 
 private:
-    engine::Routine Shake(float frequency, float amplitude, float duration);
-
     engine::ShakenNoise shaken_;
 };
 
