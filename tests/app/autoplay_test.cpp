@@ -58,7 +58,10 @@ TEST_P(AutoplayWins, OneQuestOfEachKind) {
     const fs::path data = root_ / "save";
     ASSERT_EQ(Run({"prefs", "set", "QuestId", "int", GetParam().quest}, data), 0);
     const fs::path report = root_ / "report.md";
-    EXPECT_EQ(Run({"--headless", "--autoplay", "1", "--report", report.string()}, data), 0)
+    EXPECT_EQ(Run({"--headless", "--scene", "MainScene art", "--autoplay", "1", "--report",
+                   report.string()},
+                  data),
+              0)
         << err_.str();
     EXPECT_NE(out_.str().find(GetParam().line), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("autoplay: won 1 of 1 quests"), std::string::npos) << out_.str();
@@ -75,13 +78,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayWins,
                                            QuestCase{"4", "quest 4 bonus: won"}),
                          [](const auto& info) { return "Quest" + std::string(info.param.quest); });
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct RecordingCase {
+    const char* name;
+    std::vector<std::string> scene;     // the arguments that pick where it starts
+    std::vector<std::string> controls;  // taps the recording must hold
+};
+
+class AutoplayRecording : public AutoplayTest,
+                          public ::testing::WithParamInterface<RecordingCase> {};
+
 // Everything the autopilot did went through the stick and the on-screen buttons: played back
-// as a script on a fresh save, its recording leaves the very same saved game.
-TEST_F(AutoplayTest, ItsRecordingPlaysBackToTheSameGame) {
+// as a script on a fresh save, its recording leaves the very same saved game, whether it
+// played a quest only or took the way from the consent panel through the menu and the film.
+TEST_P(AutoplayRecording, PlaysBackToTheSameGame) {
     const fs::path played = root_ / "played", replayed = root_ / "replayed";
     const fs::path script = root_ / "pressed.qa";
-    ASSERT_EQ(Run({"--headless", "--autoplay", "1", "--record", script.string()}, played), 0)
-        << err_.str();
+    std::vector<std::string> args = GetParam().scene;
+    for (const char* arg : {"--headless", "--autoplay", "1", "--record"}) args.emplace_back(arg);
+    args.push_back(script.string());
+    ASSERT_EQ(Run(args, played), 0) << err_.str();
 
     std::ifstream file(script);
     std::string line;
@@ -96,16 +118,77 @@ TEST_F(AutoplayTest, ItsRecordingPlaysBackToTheSameGame) {
         if (word == "tap") taps.push_back(line.substr(4));
     }
     EXPECT_GT(sticks, 0);
-    for (const char* control : {"\"Canvas/Instructions/Start\"", "\"Canvas/Controls/Attack\""}) {
-        EXPECT_NE(std::find(taps.begin(), taps.end(), control), taps.end()) << control;
+    for (const std::string& control : GetParam().controls) {
+        EXPECT_NE(std::find(taps.begin(), taps.end(), "\"" + control + "\""), taps.end())
+            << control;
     }
 
-    ASSERT_EQ(
-        Run({"--headless", "--scene", "MainScene art", "--script", script.string()}, replayed), 0)
-        << err_.str();
+    std::vector<std::string> replay = GetParam().scene;
+    for (const char* arg : {"--headless", "--script"}) replay.emplace_back(arg);
+    replay.push_back(script.string());
+    ASSERT_EQ(Run(replay, replayed), 0) << err_.str();
     const std::string original = SavedGame(played);
     EXPECT_NE(original.find("QuestId\tint\t1\n"), std::string::npos) << original;
     EXPECT_EQ(SavedGame(replayed), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, AutoplayRecording,
+    ::testing::Values(RecordingCase{"QuestsOnly",
+                                    {"--scene", "MainScene art"},
+                                    {"Canvas/Instructions/Start", "Canvas/Controls/Attack"}},
+                      RecordingCase{"Journey",
+                                    {},
+                                    {"Canvas/ConsentPanel/Accept", "Canvas/Menu/Play",
+                                     "Canvas/Instructions/Start", "Canvas/Tutorial/Window/TryIt",
+                                     "Canvas/Controls/Attack"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From a fresh save the autopilot takes the player's way: the consent, the splash, the menu,
+// the first dinosaur's film and the first quest with its tutorial; after the win the park has
+// an upgrade to offer, so it goes home, spends down to its reserve and plays on from the park,
+// with no second film. The event log tells it in that order, each key under what changed it.
+TEST_F(AutoplayTest, TheJourneyGoesHomeToThePark) {
+    const fs::path data = root_ / "save", events = root_ / "events.log";
+    ASSERT_EQ(Run({"--headless", "--autoplay", "2", "--events", events.string()}, data), 0)
+        << err_.str();
+    const std::string log = ReadFile(events);
+    EXPECT_EQ(log.rfind("scene Consent\n"
+                        "tap Canvas/ConsentPanel/Accept\n"
+                        "  save UserConsent = 1\n"
+                        "scene Splash\n"
+                        "scene Menu\n",
+                        0),
+              0u)
+        << log;
+    const std::vector<std::string> inOrder = {
+        "tap Canvas/Menu/Play\n",   "  save CutScene0 = 1\n", "scene Intro\n",
+        "scene MainScene art\n",    "quest 0 start\n",        "  save TutorialLevel = 1\n",
+        "tap Canvas/Complete/Home", "scene Menu\n",           "tap Canvas/Menu/Park\n",
+        "tap Park/Info/Upgrade\n",  "  save health_pref0",    "tap Park/Info/PlayButton/Play\n",
+        "scene MainScene art\n",    "quest 1 start\n"};
+    std::size_t at = 0;
+    for (const std::string& line : inOrder) {
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after " << at << " in\n" << log;
+        at = found + line.size();
+    }
+    EXPECT_EQ(log.find("scene Intro", log.find("scene Intro") + 1), std::string::npos) << log;
+
+    // The park's upgrades cost 300 each: it spent down to its reserve of 200 and no further.
+    const std::size_t play = log.find("tap Park/Info/PlayButton/Play");
+    const std::size_t spent = log.rfind("  save GameCoins ", play);
+    ASSERT_NE(spent, std::string::npos) << log;
+    const std::size_t arrow = log.find("-> ", spent);
+    const int kept = std::stoi(log.substr(arrow + 3));
+    EXPECT_GE(kept, 200) << log;
+    EXPECT_LT(kept, 200 + 300) << log;
+
+    const std::string saved = SavedGame(data);
+    for (const char* entry : {"UserConsent\tint\t1\n", "CutScene0\tint\t1\n",
+                              "TutorialLevel\tint\t1\n", "QuestId\tint\t2\n"}) {
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << saved;
+    }
 }
 
 }  // namespace
