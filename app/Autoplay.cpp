@@ -68,17 +68,18 @@ std::string ProgressLine(const QuestLine& q) {
 
 std::string HowItPlays(Autopilot::Scope scope) {
     const std::string reserve = std::to_string(kCoinReserve);
+    const std::string quests =
+        "eats and drinks when hungry or thirsty, spends freeze attacks on groups, and buys one "
+        "stat upgrade after a quest that hurt (lost, or won with more than half its health "
+        "gone) while it keeps " +
+        reserve + " coins in hand";
     if (scope == Autopilot::Scope::journey) {
-        return "the autopilot goes from the consent panel through the menu to each quest, eats "
-               "and drinks when hungry or thirsty, spends freeze attacks on groups, and between "
-               "quests spends its coins in the dino park (upgrades to the top, then the next "
-               "dinosaur, selected once it has caught up) while it keeps " +
-               reserve + " coins in hand.";
+        return "the autopilot goes from the consent panel through the menu to each quest, " +
+               quests +
+               "; between quests it spends in the dino park (upgrades to the top, then the next "
+               "dinosaur, selected once it has caught up), keeping the same reserve.";
     }
-    return "the autopilot plays the starting dinosaur, eats and drinks when hungry or thirsty, "
-           "spends freeze attacks on groups, and buys one stat upgrade after a quest that hurt "
-           "(lost, or won with more than half its health gone) while it keeps " +
-           reserve + " coins in hand.";
+    return "the autopilot plays the starting dinosaur, " + quests + ".";
 }
 
 void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::uint64_t seed,
