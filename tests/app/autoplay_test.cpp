@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -144,13 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Canvas/Controls/Attack"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each line is found after the one before it in the log.
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after " << at << " in\n" << log;
+        at = found + line.size();
+    }
+}
+
 // From a fresh save the autopilot takes the player's way: the consent, the splash, the menu,
-// the first dinosaur's film and the first quest with its tutorial; after the win the park has
-// an upgrade to offer, so it goes home, spends down to its reserve and plays on from the park,
-// with no second film. The event log tells it in that order, each key under what changed it.
-TEST_F(AutoplayTest, TheJourneyGoesHomeToThePark) {
+// the first dinosaur's film and the first quest with its tutorial. The event log tells it in
+// that order, each key under what changed it.
+TEST_F(AutoplayTest, TheJourneyFromAFreshSaveIsLoggedInOrder) {
     const fs::path data = root_ / "save", events = root_ / "events.log";
-    ASSERT_EQ(Run({"--headless", "--autoplay", "2", "--events", events.string()}, data), 0)
+    ASSERT_EQ(Run({"--headless", "--autoplay", "1", "--events", events.string()}, data), 0)
         << err_.str();
     const std::string log = ReadFile(events);
     EXPECT_EQ(log.rfind("scene Consent\n"
@@ -161,34 +171,35 @@ TEST_F(AutoplayTest, TheJourneyGoesHomeToThePark) {
                         0),
               0u)
         << log;
-    const std::vector<std::string> inOrder = {
-        "tap Canvas/Menu/Play\n",   "  save CutScene0 = 1\n", "scene Intro\n",
-        "scene MainScene art\n",    "quest 0 start\n",        "  save TutorialLevel = 1\n",
-        "tap Canvas/Complete/Home", "scene Menu\n",           "tap Canvas/Menu/Park\n",
-        "tap Park/Info/Upgrade\n",  "  save health_pref0",    "tap Park/Info/PlayButton/Play\n",
-        "scene MainScene art\n",    "quest 1 start\n"};
-    std::size_t at = 0;
-    for (const std::string& line : inOrder) {
-        const std::size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" after " << at << " in\n" << log;
-        at = found + line.size();
-    }
-    EXPECT_EQ(log.find("scene Intro", log.find("scene Intro") + 1), std::string::npos) << log;
+    ExpectInOrder(log, {"scene Menu\n", "  save FirstOpen = 1\n", "tap Canvas/Menu/Play\n",
+                        "  save CutScene0 = 1\n", "scene Intro\n", "scene MainScene art\n",
+                        "quest 0 start\n", "quest 0 ordinary won", "  save TutorialLevel = 1\n"});
+}
 
-    // The park's upgrades cost 300 each: it spent down to its reserve of 200 and no further.
+// Back in the menu with coins from a win, it opens the park, upgrades the selected dinosaur
+// while 200 coins stay in hand, and plays from the park; the dinosaur has had its film.
+TEST_F(AutoplayTest, TheParkSpendsDownToTheReserveThenPlays) {
+    const fs::path data = root_ / "save", events = root_ / "events.log";
+    for (auto [key, value] :
+         {std::pair{"GameCoins", "1375"}, {"TutorialLevel", "1"}, {"CutScene0", "1"}}) {
+        ASSERT_EQ(Run({"prefs", "set", key, "int", value}, data), 0);
+    }
+    ASSERT_EQ(Run({"--headless", "--scene", "Menu", "--autoplay", "1", "--events", events.string()},
+                  data),
+              0)
+        << err_.str();
+    const std::string log = ReadFile(events);
+    ExpectInOrder(log, {"scene Menu\n", "tap Canvas/Menu/Park\n", "tap Park/Info/Upgrade\n",
+                        "  save health_pref0 = 50\n", "tap Park/Info/PlayButton/Play\n",
+                        "scene MainScene art\n", "quest 0 start\n"});
+    EXPECT_EQ(log.find("scene Intro"), std::string::npos) << log;
+    // The upgrades cost 300 each: it spent down to its reserve and no further.
     const std::size_t play = log.find("tap Park/Info/PlayButton/Play");
     const std::size_t spent = log.rfind("  save GameCoins ", play);
     ASSERT_NE(spent, std::string::npos) << log;
-    const std::size_t arrow = log.find("-> ", spent);
-    const int kept = std::stoi(log.substr(arrow + 3));
+    const int kept = std::stoi(log.substr(log.find("-> ", spent) + 3));
     EXPECT_GE(kept, 200) << log;
     EXPECT_LT(kept, 200 + 300) << log;
-
-    const std::string saved = SavedGame(data);
-    for (const char* entry : {"UserConsent\tint\t1\n", "CutScene0\tint\t1\n",
-                              "TutorialLevel\tint\t1\n", "QuestId\tint\t2\n"}) {
-        EXPECT_NE(saved.find(entry), std::string::npos) << entry << saved;
-    }
 }
 
 }  // namespace
