@@ -22,6 +22,9 @@ std::vector<engine::Object*> BuildShowcase();
 /// The hub's canvas with its panels (hub, album, settings, language, reward); the manager
 /// sits on the canvas.
 Menu_UI_Manager& BuildMenuCanvas();
+/// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
+void BuildDailyButton(engine::Object* hub);
+void BuildDailyPanel(engine::Object* canvas);
 /// The dino park, a root canvas of its own, hidden until opened.
 PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
 
