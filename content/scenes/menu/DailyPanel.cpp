@@ -39,7 +39,7 @@ engine::Image* RoundedImage(const std::string& name, Object* parent, const Place
 }
 
 // One day of the row: a gold ring when it is today's, the tile with its caption, picture and
-// amount, and a tick once claimed.
+// amount, and a tick on the picture's corner once claimed, clear of the caption.
 engine::DailyRewardDaySlot BuildDay(Object* row, int day, int dayCount) {
     const float x =
         (static_cast<float>(day - 1) - static_cast<float>(dayCount - 1) * 0.5f) * kTileStep;
@@ -63,7 +63,7 @@ engine::DailyRewardDaySlot BuildDay(Object* row, int day, int dayCount) {
     amount->minFontSize = 16;
     parts.amount = amount;
     engine::Image* tick =
-        ui::ImageAt("Claimed", slot, Place::Centre({62.0f, 118.0f}, {72.0f, 72.0f}), kWhite,
+        ui::ImageAt("Claimed", slot, Place::Centre({60.0f, -40.0f}, {72.0f, 72.0f}), kWhite,
                     PictureNamed("Yes", 64));
     tick->raycastTarget = false;
     tick->object().SetActive(false);
@@ -110,14 +110,14 @@ void BuildDailyPanel(Object* canvas) {
     ui::Card(panel, {0.0f, 0.0f}, {1600.0f, 900.0f});
     ui::TextAt("Title", panel, Place::Centre({0.0f, 360.0f}, {1100.0f, 90.0f}), "DAILY REWARDS",
                60);
-    Object* row = ui::Element("Days", panel, Place::Centre({0.0f, 50.0f}, {1500.0f, 340.0f}));
+    Object* row = ui::Element("Days", panel, Place::Centre({0.0f, 70.0f}, {1500.0f, 340.0f}));
     std::vector<engine::DailyRewardDaySlot> days;
     for (int day = 1; day <= dayCount; ++day) days.push_back(BuildDay(row, day, dayCount));
     engine::Text* countdown =
-        ui::TextAt("Countdown", panel, Place::Centre({0.0f, -180.0f}, {1300.0f, 64.0f}), "", 38);
+        ui::TextAt("Countdown", panel, Place::Centre({0.0f, -160.0f}, {1300.0f, 64.0f}), "", 38);
     countdown->color = kCountdownInk;
     engine::Button* claim =
-        menu::IconButton("Claim", panel, Place::Centre({0.0f, -310.0f}, {440.0f, 130.0f}), "CLAIM",
+        menu::IconButton("Claim", panel, Place::Centre({0.0f, -300.0f}, {440.0f, 130.0f}), "CLAIM",
                          "GiftIcon", menu::kPlayGreen, nullptr);
     ui::WithKey(claim, engine::KeyCode::Return);
     auto* fade = claim->object().AddComponent<engine::CanvasGroup>();
