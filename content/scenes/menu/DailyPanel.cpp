@@ -1,5 +1,6 @@
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/menu/MenuParts.h"
