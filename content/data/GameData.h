@@ -110,6 +110,8 @@ struct GameData {
     Translations albumFacts;
     /// The daily prizes, in day order: day d is entry d - 1.
     std::vector<DailyPrizeDef> dailyRewards;
+    /// The names a fresh player may be given, shown as written in every language.
+    std::vector<std::string> playerNames;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
     /// The translations of a shown text; null for a key the data does not hold.

@@ -25,6 +25,10 @@ Menu_UI_Manager& BuildMenuCanvas();
 /// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
 void BuildDailyButton(engine::Object* hub);
 void BuildDailyPanel(engine::Object* canvas);
+/// The hub's profile corner (avatar, name, level), which opens the profile; its manager sits on it.
+void BuildProfileCorner(engine::Object* hub);
+/// The profile panel "Profile" under `canvas`, filled by the corner's manager; after the corner.
+void BuildProfile(engine::Object* canvas);
 /// The dino park, a root canvas of its own, hidden until opened.
 PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
 
