@@ -155,9 +155,9 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines
     }
 }
 
-// From a fresh save the autopilot takes the player's way: the consent, the splash, the menu,
-// the first dinosaur's film and the first quest with its tutorial. The event log tells it in
-// that order, each key under what changed it.
+// From a fresh save the autopilot takes the player's way: the consent, the splash, the menu
+// with the first day's prize claimed, the first dinosaur's film and the first quest with its
+// tutorial. The event log tells it in that order, each key under what changed it.
 TEST_F(AutoplayTest, TheJourneyFromAFreshSaveIsLoggedInOrder) {
     const fs::path data = root_ / "save", events = root_ / "events.log";
     ASSERT_EQ(Run({"--headless", "--autoplay", "1", "--events", events.string()}, data), 0)
@@ -171,7 +171,9 @@ TEST_F(AutoplayTest, TheJourneyFromAFreshSaveIsLoggedInOrder) {
                         0),
               0u)
         << log;
-    ExpectInOrder(log, {"scene Menu\n", "  save FirstOpen = 1\n", "tap Canvas/Menu/Play\n",
+    ExpectInOrder(log, {"scene Menu\n", "  save FirstOpen = 1\n", "tap Canvas/Menu/Daily\n",
+                        "tap Canvas/Daily/Claim\n", "  save LastReward = 1\n",
+                        "tap Canvas/Daily/Close\n", "tap Canvas/Menu/Play\n",
                         "  save CutScene0 = 1\n", "scene Intro\n", "scene MainScene art\n",
                         "quest 0 start\n", "quest 0 ordinary won", "  save TutorialLevel = 1\n"});
 }

@@ -77,6 +77,13 @@ TEST_F(MenuScene, MakesEveryControlAtThePathPublishedForIt) {
         const bool control = std::find(std::begin(plain), std::end(plain), path) == std::end(plain);
         EXPECT_EQ(object->GetComponent<engine::Selectable>() != nullptr, control) << path;
     }
+    for (const char* path : {paths::kOpenDaily, paths::kDailyClaim, paths::kDailyClose}) {
+        engine::Object* object = stage.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_NE(object->GetComponent<engine::Selectable>(), nullptr) << path;
+    }
+    EXPECT_NE(stage.Find(std::string(paths::kOpenDaily) + "/" + paths::kBadge), nullptr);
+    EXPECT_NE(stage.Find(paths::kDaily), nullptr);
     const auto& roster = game::RegisteredGameData().roster;
     for (int number = 0; number < static_cast<int>(roster.size()); ++number) {
         engine::Object* tile = stage.Find(paths::Tile(number));
