@@ -104,7 +104,9 @@ void PrefListner::StartListening() {
                         {bridge->CurrentActivity(), engine::SceneManager::activeSceneName(),
                          std::string("-1"), std::string("-1")});
     }
-    if (engine::Engine::HasCurrent() && !gSceneListener) {
+    // Scene listeners belong to an engine: a run on a new one listens anew.
+    if (engine::Engine::HasCurrent() &&
+        (!gSceneListener || gSceneListenerEngine != &engine::Engine::Current())) {
         gSceneListenerEngine = &engine::Engine::Current();
         gSceneListener = engine::SceneManager::AddLoadedListener(
             [](const std::string& scene) { OnLevelFinishedLoading(scene); });

@@ -55,8 +55,8 @@ void FileAnalyticsSdk::OnAppPause(bool paused) {
     if (paused) Flush();
 }
 
-bool FileAnalyticsSdk::Flush() {
-    return file_.Flush();
+bool FileAnalyticsSdk::Flush(std::chrono::milliseconds budget) {
+    return file_.Flush(budget);
 }
 
 std::vector<FileAnalyticsSdk::LoggedEvent> FileAnalyticsSdk::events() const {

@@ -42,7 +42,7 @@ public:
     void OnAppPause(bool paused) override;
 
     /// Has the file take every event logged so far; see JsonLinesFile::Flush.
-    bool Flush();
+    bool Flush(std::chrono::milliseconds budget = JsonLinesFile::kFlushBudget);
     /// Every event logged, oldest first, and the count of those named `name`.
     std::vector<LoggedEvent> events() const;
     int Count(std::string_view name) const;

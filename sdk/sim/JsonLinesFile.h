@@ -39,7 +39,10 @@ public:
     void Append(std::string line);
     /// Has the writer take everything queued so far at once, and waits at most `budget` for
     /// it. Returns whether every line queued before the call was settled (written or dropped).
-    bool Flush(std::chrono::milliseconds budget = std::chrono::milliseconds(200));
+    bool Flush(std::chrono::milliseconds budget = kFlushBudget);
+
+    /// A flush asked for in play (an app pause) waits no longer than a frame may stall.
+    static constexpr std::chrono::milliseconds kFlushBudget{50};
 
     const std::filesystem::path& path() const { return path_; }
     /// Lines written to the file, and lines lost to a full queue or a refused write.

@@ -15,6 +15,9 @@
 namespace sdk {
 namespace {
 
+// Longer than any stall of a loaded test machine: the answer, not the wait, is under test.
+constexpr std::chrono::seconds kPatient{10};
+
 std::filesystem::path Scratch(std::string_view name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() / "dino-sdk-tests" / info->name();
@@ -58,11 +61,11 @@ TEST(JsonLinesFile, LinesArriveInOrderAndNoFileIsMadeForNone) {
     const auto path = Scratch("lines.jsonl");
     {
         JsonLinesFile file(path, "test");
-        EXPECT_TRUE(file.Flush());
+        EXPECT_TRUE(file.Flush(kPatient));
         EXPECT_FALSE(std::filesystem::exists(path));
         file.Append(R"({"n":1})");
         file.Append(R"({"n":2})");
-        EXPECT_TRUE(file.Flush());
+        EXPECT_TRUE(file.Flush(kPatient));
         EXPECT_EQ(LinesOf(path), (std::vector<std::string>{R"({"n":1})", R"({"n":2})"}));
         file.Append(R"({"n":3})");
     }
@@ -70,7 +73,7 @@ TEST(JsonLinesFile, LinesArriveInOrderAndNoFileIsMadeForNone) {
     EXPECT_EQ(LinesOf(path).size(), 3u);
     JsonLinesFile again(path, "test");
     again.Append(R"({"n":4})");
-    again.Flush();
+    again.Flush(kPatient);
     EXPECT_EQ(LinesOf(path).back(), R"({"n":4})");
 }
 
@@ -90,7 +93,7 @@ TEST(JsonLinesFile, AFullDiskDropsTheEventsWithOneErrorLine) {
     JsonLinesFile file("/dev/full", "analytics");
     for (int i = 0; i < 3; ++i) {
         file.Append(R"({"event":"x"})");
-        EXPECT_TRUE(file.Flush());
+        EXPECT_TRUE(file.Flush(kPatient));
     }
     EXPECT_EQ(file.dropped(), 3u);
     EXPECT_EQ(file.written(), 0u);
@@ -106,7 +109,7 @@ TEST(JsonLinesFile, AWriterThatCannotKeepUpDropsNewLinesWithOneErrorLine) {
     // hold before the writer wakes is lost.
     JsonLinesFile file(path, "analytics", {.capacity = 4, .flushInterval = std::chrono::hours(1)});
     for (int i = 0; i < 8; ++i) file.Append("{}");
-    EXPECT_TRUE(file.Flush());
+    EXPECT_TRUE(file.Flush(kPatient));
     EXPECT_GE(file.written(), 4u);
     EXPECT_EQ(file.written() + file.dropped(), 8u);
     EXPECT_EQ(LinesOf(path).size(), file.written());
@@ -136,6 +139,10 @@ TEST(FileAnalyticsSdk, TheAppGoingToTheBackgroundWritesWhatIsQueued) {
     analytics.LogEvent("level_start", {{"levelID", std::int64_t{4}}});
     stage.engine().QueueAppPause(true);
     stage.RunFrames(1);
+    // The writer sleeps for an hour unless asked: only the pause can have woken it.
+    for (int i = 0; i < 1000 && LinesOf(path).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(LinesOf(path),
               (std::vector<std::string>{R"({"event":"level_start","params":{"levelID":4}})"}));
     EXPECT_EQ(analytics.Count("level_start"), 1);
