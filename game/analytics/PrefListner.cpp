@@ -56,7 +56,12 @@ void PrefListner::EnsureInitialized() {
     // the library: the state is made only once the bridge may be used.
     if (gInitialized || !ServicesAllowed()) return;
     gInitialized = true;
+// GCC 12 sees a one-character string assigned to a string as a copy that may overlap itself
+// (a false -Wrestrict, fixed in later releases); the code is the standard one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     appId = "1";
+#pragma GCC diagnostic pop
     zarvoInitializer = {};
     if (sdk::NativeBridge* bridge = Bridge()) {
         try {
@@ -159,7 +164,13 @@ void PrefListner::HandleLogEntry(std::string_view logEntry, std::string_view sta
 std::string PrefListner::GetStatistics() {
     EnsureInitialized();
     sdk::NativeBridge* bridge = Bridge();
-    if (!bridge) return "_" + std::string(engine::Application::platform());
+    if (!bridge) {
+        // Appended rather than prepended: GCC 12 takes a one-character prefix for an
+        // overlapping copy (a false -Wrestrict).
+        std::string offThePhone = "_";
+        offThePhone += engine::Application::platform();
+        return offThePhone;
+    }
     if (!zarvoInitializer) return {};
     try {
         JavaValue text = bridge->Call(zarvoInitializer, "GetStatistics", JavaReturn::String, {});
