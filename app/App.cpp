@@ -50,9 +50,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     game::RegisterContent();
     // Stored before anything is shown, as the settings panel would have stored it.
     if (options.language) game::GlobalData::SetLanguageID(*options.language);
-    std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
-    // The autopilot plays quests, so it starts where they are played.
-    if (options.autoplay > 0 && options.scene.empty()) scene = kAutoplayScene;
+    const std::string scene =
+        options.scene.empty() ? std::string(game::kStartScene) : options.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
             << "\n";

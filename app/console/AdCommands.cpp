@@ -28,12 +28,13 @@ public:
         return record;
     }
 
-    bool Contains(std::string_view text) const {
+    /// The first line that holds `text`, if any.
+    std::optional<std::string> LineWith(std::string_view text) const {
         std::lock_guard lock(mutex_);
         for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos) return line;
         }
-        return false;
+        return std::nullopt;
     }
 
 private:
@@ -225,9 +226,17 @@ std::vector<Command> AdCommands() {
          ExpectShown},
         {"expect log contains", "\"TEXT\"", 1, 1, nullptr,
          [](const Args& a, std::ostream&) {
-             if (LogRecord::Get().Contains(a[0])) return Outcome::Ok();
+             if (LogRecord::Get().LineWith(a[0])) return Outcome::Ok();
              return Outcome::ExpectFailed("expected the log to contain \"" + a[0] +
                                           "\", but no line does");
+         }},
+        // What must not have happened yet, such as an ad service called before the consent.
+        {"expect log lacks", "\"TEXT\"", 1, 1, nullptr,
+         [](const Args& a, std::ostream&) {
+             const std::optional<std::string> line = LogRecord::Get().LineWith(a[0]);
+             if (!line) return Outcome::Ok();
+             return Outcome::ExpectFailed("expected no line of the log to contain \"" + a[0] +
+                                          "\", but \"" + *line + "\" does");
          }},
     };
 }

@@ -84,6 +84,21 @@ TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
     }
 }
 
+// The whole log of the run is searched, lines logged before the script started included.
+TEST_F(ConsoleTest, TheLogIsSearchedForWhatItHoldsAndWhatItLacks) {
+    EXPECT_EQ(Run("expect log lacks \"console marker 7\"\n"), 0) << err_.str();
+    // An ad manager of an earlier test may have switched the log off for the process.
+    const bool logOn = engine::Log::IsEnabled();
+    engine::Log::SetEnabled(true);
+    engine::Log::Info("the console marker 7 was logged");
+    EXPECT_EQ(Run("expect log contains \"console marker 7\"\n"), 0) << err_.str();
+    EXPECT_EQ(Run("expect log lacks \"console marker 7\"\n"), 1);
+    EXPECT_EQ(err_.str(),
+              "t.qa:1: expected no line of the log to contain \"console marker 7\", but \"the "
+              "console marker 7 was logged\" does\n");
+    engine::Log::SetEnabled(logOn);
+}
+
 TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
     struct Case {
         std::string badLine;
