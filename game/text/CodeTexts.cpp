@@ -12,6 +12,10 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::Unlocked, "unlocked",
      "Congratulations! You have unlocked <color=#005500> {name}!</color>"},
     {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
+    {CodeText::LoadingProgress, "loading_progress", "Loading your progress…"},
+    {CodeText::ProgressNotLoaded, "progress_not_loaded",
+     "Your progress can't be loaded right now: playing on without it"},
+    {CodeText::StorageFull, "storage_full", "Progress can't be saved right now: storage is full"},
 };
 
 // `Say` finds a text's wording by its number.
