@@ -12,6 +12,8 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::Unlocked, "unlocked",
      "Congratulations! You have unlocked <color=#005500> {name}!</color>"},
     {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
+    {CodeText::DailyNextReward, "daily_next_reward", "Next reward in {time}"},
+    {CodeText::DailyDay, "daily_day", "Day {day}"},
     {CodeText::LoadingProgress, "loading_progress", "Loading your progress…"},
     {CodeText::ProgressNotLoaded, "progress_not_loaded",
      "Your progress can't be loaded right now: playing on without it"},

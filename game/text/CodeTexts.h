@@ -19,6 +19,8 @@ enum class CodeText {
     MaximumUpgraded,
     Unlocked,
     EnemyCount,
+    DailyNextReward,
+    DailyDay,
     LoadingProgress,
     ProgressNotLoaded,
     StorageFull,
