@@ -12,7 +12,7 @@
 #include "game/ads/AppOpenManager.h"
 #include "game/analytics/AnalyticsEventsHandler.h"
 #include "game/analytics/UseOfPrefListner.h"
-#include "game/save/SaveNotice.h"
+#include "game/hud/SaveNotice.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/save/SaveNotice.h"
+#include "game/hud/SaveNotice.h"
 
 #include "engine/core/Object.h"
 #include "engine/store/Prefs.h"

@@ -1,4 +1,4 @@
-#include "game/save/SaveNotice.h"
+#include "game/hud/SaveNotice.h"
 
 #include <gtest/gtest.h>
 
