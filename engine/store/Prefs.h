@@ -34,7 +34,7 @@ struct PrefsOptions {
     /// Tests register a fault-injecting one.
     std::string vfs;
     /// Pages that commits add to the write-ahead log before the writer thread checkpoints it,
-    /// between two batches. At the end of a burst (the queue empty) a sixteenth of it is enough.
+    /// between two batches.
     int checkpointPages = 64;
     /// How long an open that fails for an I/O error or a busy lock is tried again before the
     /// session goes on without the file.

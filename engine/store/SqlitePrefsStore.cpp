@@ -677,11 +677,11 @@ void SqlitePrefsStore::BetweenBatches(bool idle) {
     // Paced by the pages added since the last checkpoint, not by the log's length: in a long
     // burst the log only restarts between checkpoints, and checkpointing after every batch would
     // spend the disk on copies that the next batch makes stale. A count below the last one
-    // means the log has restarted since. Once a burst is over, a little is enough, so that the
-    // log starts over small.
+    // means the log has restarted since. (A checkpoint at every idle moment would hold back the
+    // next write's flush by a sync of the file, past the 50 ms of a purchase on a busy disk.)
+    (void)idle;
     const int added = logPages_ >= checkpointed_ ? logPages_ - checkpointed_ : logPages_;
-    const int due = idle ? std::max(options_.checkpointPages / 16, 1) : options_.checkpointPages;
-    if (added >= due) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    if (added >= options_.checkpointPages) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
 }
 
 void SqlitePrefsStore::Lost(const WriteBatch& batch) {
