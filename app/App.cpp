@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
+#include "game/text/CodeTexts.h"
 
 namespace app {
 namespace {
@@ -171,8 +172,25 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!options.command.empty() && options.command[0] == "validate") {
         return Validate(options, out, err);
     }
-    engine::Prefs::Install(engine::PrefsStore::OpenFile(engine::DataDirectory(options.dataDir) /
-                                                        std::string(engine::kPrefsFileName)));
+    engine::PrefsOptions storeOptions;
+    if (options.command.empty()) {
+        // A play tells the player, in their language, when their progress is slow to load. The
+        // file that holds the saved language is the one being waited for, so the language asked
+        // for on the command line, or English, says it.
+        if (std::string ignored; game::LoadGameDataOnce(ignored)) {
+            game::SetCodeTextTranslations(game::GameData::Get().translations);
+        }
+        if (options.language) game::GlobalData::SetLanguageID(*options.language);
+        storeOptions.onSlowOpen = [&out] {
+            out << game::Say(game::CodeText::LoadingProgress) << "\n";
+        };
+    }
+    engine::Prefs::Install(engine::PrefsStore::OpenFile(
+        engine::DataDirectory(options.dataDir) / std::string(engine::kPrefsFileName),
+        storeOptions));
+    if (options.command.empty() && engine::Prefs::Backlog().unread) {
+        out << game::Say(game::CodeText::ProgressNotLoaded) << "\n";
+    }
     int code = options.command.empty() ? Play(options, out, err)
                                        : RunPrefsCommand(options.command, out, err);
     // Quit: one last bounded attempt to make everything durable, then close the file (which
