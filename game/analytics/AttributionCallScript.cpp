@@ -1,5 +1,6 @@
 #include "game/analytics/AttributionCallScript.h"
 
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <sstream>
@@ -20,8 +21,12 @@ std::mutex& RecordsMutex() {
     return mutex;
 }
 
-std::vector<AttributionCallScript::ImpressionRecord>& Records() {
-    static std::vector<AttributionCallScript::ImpressionRecord> records;
+// Only the latest records are kept: they are sent as they come, and a list of every one grew
+// for as long as the game ran.
+constexpr std::size_t kKeptRecords = 256;
+
+std::deque<AttributionCallScript::ImpressionRecord>& Records() {
+    static std::deque<AttributionCallScript::ImpressionRecord> records;
     return records;
 }
 
@@ -132,11 +137,12 @@ std::optional<sdk::ResponseInfo> AttributionCallScript::GetResponseInfo(AdType a
 void AttributionCallScript::Send(ImpressionRecord record) {
     std::lock_guard lock(RecordsMutex());
     Records().push_back(std::move(record));
+    if (Records().size() > kKeptRecords) Records().pop_front();
 }
 
 std::vector<AttributionCallScript::ImpressionRecord> AttributionCallScript::SentImpressions() {
     std::lock_guard lock(RecordsMutex());
-    return Records();
+    return {Records().begin(), Records().end()};
 }
 
 void AttributionCallScript::ClearSentImpressions() {

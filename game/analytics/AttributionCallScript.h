@@ -63,7 +63,8 @@ public:
     void InitSDK();
     static Properties getCustomProperties();
 
-    /// Every record sent so far in this process, oldest first (safe from any thread).
+    /// The latest records sent in this process (the last 256), oldest first (safe from any
+    /// thread).
     static std::vector<ImpressionRecord> SentImpressions();
     static void ClearSentImpressions();
 
