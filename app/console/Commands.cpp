@@ -374,6 +374,7 @@ std::vector<Command> MakeCommands() {
 std::vector<Command> GameCommands();
 std::vector<Command> AdCommands();
 std::vector<Command> DailyCommands();
+std::vector<Command> ServiceCommands();
 
 const std::vector<Command>& ConsoleCommands() {
     static const std::vector<Command> commands = [] {
@@ -381,6 +382,7 @@ const std::vector<Command>& ConsoleCommands() {
         for (Command& command : GameCommands()) all.push_back(std::move(command));
         for (Command& command : AdCommands()) all.push_back(std::move(command));
         for (Command& command : DailyCommands()) all.push_back(std::move(command));
+        for (Command& command : ServiceCommands()) all.push_back(std::move(command));
         return all;
     }();
     return commands;
