@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -60,6 +61,12 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
     std::string script;
     if (!options.script.empty()) {
+        // A directory opens as a stream that reads nothing, which would pass as an empty script.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            err << "dino-island: the script \"" << options.script << "\" is a directory\n";
+            return 2;
+        }
         std::ifstream file(options.script, std::ios::binary);
         if (!file) {
             err << "dino-island: cannot read script \"" << options.script << "\"\n";

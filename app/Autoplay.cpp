@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +15,13 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/console/PrefsText.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
 
@@ -40,6 +45,41 @@ std::string Clock(double seconds) {
     std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;
 }
+
+// A restless player beside the autopilot: now and then a key it would not press, and the app
+// sent to the background for up to three seconds, as a phone call would. It reaches paths a
+// tidy campaign never takes; its own generator leaves the game's random numbers as they are,
+// and its seed plays the same run again.
+class Jostle {
+public:
+    explicit Jostle(std::uint64_t seed) : random_(seed) {}
+
+    void BeforeFrame() {
+        if (pausedFrames_ > 0) {
+            if (--pausedFrames_ == 0) engine::Application::Resume();
+            return;
+        }
+        const auto roll = random_() % 1200;
+        if (roll < 3) {
+            static constexpr const char* kKeys[] = {"R", "M", "LeftShift"};
+            auto& input = engine::Input::System().Source<engine::ScriptedInput>();
+            input.Press(*engine::KeyCodeFromName(kKeys[roll]));
+        } else if (roll == 3) {
+            pausedFrames_ = 1 + static_cast<int>(random_() % 180);
+            engine::Application::Pause();
+        }
+    }
+
+    /// Brings a paused app back, so the run ends as it would have.
+    void Settle() {
+        if (pausedFrames_ > 0) engine::Application::Resume();
+        pausedFrames_ = 0;
+    }
+
+private:
+    std::mt19937_64 random_;
+    int pausedFrames_ = 0;
+};
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -208,6 +248,8 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
         ~ListenerScope() { engine::SceneManager::RemoveLoadedListener(id); }
     } listenerScope{listener};
     events.Scene(startScene);
+    std::optional<Jostle> jostle;
+    if (options.jostle) jostle.emplace(*options.jostle);
     engine::InputRecording& recording = engine::InputRecording::Current();
     if (!options.record.empty()) recording.Start();
     std::vector<QuestLine> quests;
@@ -221,6 +263,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
         // What the last frame changed belongs to the event before it; a quest's changes are
         // listed once, at its end.
         if (!pilot.inQuest()) events.Changes();
+        if (jostle) jostle->BeforeFrame();
         pilot.Act();
         for (const std::string& tap : pilot.TakeTaps()) events.Tap(tap);
         engine.Frame(kFrame);
@@ -251,6 +294,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
     }
     events.Changes();
 
+    if (jostle) jostle->Settle();
     if (!options.record.empty()) {
         recording.Stop();
         std::ofstream file(options.record, std::ios::binary);

@@ -111,6 +111,11 @@ TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
         {"prefs set QuestId bool 1", "unknown kind \"bool\" (int, float or string)"},
         {"run -1", "\"-1\" is not a number, 0 or more"},
         {"frames 1.5", "\"1.5\" is not a whole number, 0 or more"},
+        // Once converted to an int frame count with no check at all.
+        {"run 1e300", "\"1e300\" is longer than a run may be (at most 86400 seconds)"},
+        {"frames 1e300", "\"1e300\" is longer than a run may be (at most 5184000 frames)"},
+        {"frames 5184001", "\"5184001\" is longer than a run may be (at most 5184000 frames)"},
+        {"expect fill Canvas in 1..0", "\"1..0\" is not a range LOW..HIGH"},
         {"scene Nowhere", "unknown scene \"Nowhere\""},
         {"expect prefs QuestId = 3", "expected \"==\" after QuestId, got \"=\""},
         {"expect active Canvas maybe", "expected true or false, got \"maybe\""},
