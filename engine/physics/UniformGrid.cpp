@@ -26,7 +26,8 @@ void UniformGrid::SetCellSize(float meters) {
     cellSize_ = meters;
 }
 
-void UniformGrid::SortByLowestX(const Aabb* boxes, std::size_t count) {
+void UniformGrid::GatherByLowestX(const Aabb* boxes, const std::uint32_t* groups,
+                                  std::size_t count) {
     // Boxes come and go by index; keep the order of those still here and add the new ones.
     if (order_.size() != count) {
         std::erase_if(order_, [count](std::uint32_t i) { return i >= count; });
@@ -34,36 +35,55 @@ void UniformGrid::SortByLowestX(const Aabb* boxes, std::size_t count) {
             order_.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    // The keys sit side by side with the order, so the sort never chases an index.
-    auto keyOf = [boxes](std::uint32_t box) {
-        float x = boxes[box].min.x;
-        return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
-    };
-    orderKeys_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) orderKeys_[i] = keyOf(order_[i]);
+    // The one read of the boxes in no order: in last build's order, which is nearly this
+    // one's, so the sort after it moves little. The boxes left out go to the end of the order.
+    sorted_.resize(count);
+    std::size_t finite = 0;
+    leftOut_.clear();
+    low_ = kInfinity;
+    high_ = -kInfinity;
+    for (std::uint32_t i : order_) {
+        const Aabb& box = boxes[i];
+        if (!IsFinite(box)) {
+            leftOut_.push_back(i);
+            continue;
+        }
+        // Field by field: a whole entry built aside and copied would be stored in halves and
+        // read back whole, which the processor cannot forward.
+        Entry& entry = sorted_[finite++];
+        entry.box.min = box.min;
+        entry.box.max = box.max;
+        entry.group = groups[i];
+        entry.index = i;
+        low_ = std::min(low_, box.min.z);
+        high_ = std::max(high_, box.max.z);
+    }
+    sorted_.resize(finite);
     // Insertion sort is linear on an order that is nearly right; past a budget of moves it
     // was not, and a full sort is cheaper.
-    std::size_t budget = 8 * count + 64;
-    float* keys = orderKeys_.data();
-    std::uint32_t* order = order_.data();
-    for (std::size_t i = 1; i < count; ++i) {
-        const float x = keys[i];
-        if (!(x < keys[i - 1])) continue;
-        const std::uint32_t moving = order[i];
+    std::size_t budget = 8 * finite + 64;
+    Entry* entries = sorted_.data();
+    for (std::size_t i = 1; i < finite; ++i) {
+        if (!(entries[i].box.min.x < entries[i - 1].box.min.x)) continue;
+        const Entry moving = entries[i];
         std::size_t j = i;
         do {
-            keys[j] = keys[j - 1];
-            order[j] = order[j - 1];
+            entries[j] = entries[j - 1];
             --j;
-        } while (j > 0 && x < keys[j - 1] && --budget > 0);
-        keys[j] = x;
-        order[j] = moving;
+        } while (j > 0 && moving.box.min.x < entries[j - 1].box.min.x && --budget > 0);
+        entries[j] = moving;
         if (budget == 0) {
-            std::sort(order_.begin(), order_.end(),
-                      [&keyOf](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
-            return;
+            std::sort(sorted_.begin(), sorted_.end(),
+                      [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
+            break;
         }
     }
+    tags_.resize(finite);
+    for (std::size_t place = 0; place < finite; ++place) {
+        order_[place] = entries[place].index;
+        tags_[place] = {entries[place].group, entries[place].index};
+    }
+    std::copy(leftOut_.begin(), leftOut_.end(), order_.begin() + static_cast<long>(finite));
 }
 
 void UniformGrid::FitRows(float low, float high, std::size_t boxCount) {
@@ -82,25 +102,9 @@ void UniformGrid::FitRows(float low, float high, std::size_t boxCount) {
 }
 
 void UniformGrid::Build(const Aabb* boxes, const std::uint32_t* groups, std::size_t count) {
-    SortByLowestX(boxes, count);
-    // One gather in x order; every pass after it reads the boxes front to back.
-    sorted_.resize(count);
-    float low = kInfinity, high = -kInfinity;
-    std::size_t finite = 0;
-    for (std::uint32_t i : order_) {
-        const Aabb& box = boxes[i];
-        if (!IsFinite(box)) continue;
-        // Field by field: a whole entry built aside and copied would be stored in halves and
-        // read back whole, which the processor cannot forward.
-        Entry& entry = sorted_[finite++];
-        entry.box.min = box.min;
-        entry.box.max = box.max;
-        entry.group = groups[i];
-        entry.index = i;
-        low = std::min(low, box.min.z);
-        high = std::max(high, box.max.z);
-    }
-    sorted_.resize(finite);
+    GatherByLowestX(boxes, groups, count);
+    const std::size_t finite = sorted_.size();
+    float low = low_, high = high_;
     if (finite == 0) low = high = 0.0f;
     FitRows(low, high, finite);
 

@@ -80,6 +80,12 @@ private:
         std::uint32_t group;
         std::uint32_t index;
     };
+    // The same, for the pairs found: a quarter of the size, so that the few reads of each
+    // found pair, which come in no order, stay in the nearest cache.
+    struct Tag {
+        std::uint32_t group;
+        std::uint32_t index;
+    };
     // A row holding two boxes or more: only those can hold a pair.
     struct Run {
         std::uint32_t start, end, row;
@@ -98,16 +104,19 @@ private:
     static constexpr std::uint32_t kMaxRowsPerBox = 64;
     static constexpr std::uint32_t kLowestRow = 1u << 31;
 
-    void SortByLowestX(const Aabb* boxes, std::size_t count);
+    // Fills `sorted_` and `tags_` with the finite boxes by lowest x, and `low_` and `high_`.
+    void GatherByLowestX(const Aabb* boxes, const std::uint32_t* groups, std::size_t count);
     void FitRows(float low, float high, std::size_t boxCount);
 
     float cellSize_ = kDefaultCellSize;
-    // Box indices by lowest x. Kept from one build to the next, where boxes have barely moved,
-    // so re-sorting is nearly free.
+    // Box indices by lowest x, those left out last. Kept from one build to the next, where
+    // boxes have barely moved, so re-sorting is nearly free.
     std::vector<std::uint32_t> order_;
-    std::vector<float> orderKeys_;
+    float low_ = 0.0f, high_ = 0.0f;      // the spread of the finite boxes along z
+    std::vector<std::uint32_t> leftOut_;  // the indices of the boxes not finite
     // The finite boxes by lowest x, and by the same place their rows and span.
     std::vector<Entry> sorted_;
+    std::vector<Tag> tags_;
     std::vector<std::uint32_t> lowRows_, highRows_;
     std::vector<Span> spans_;
     // `rows_` rows from `origin_` along z, each 1 / `inverseDepth_` deep.
@@ -129,7 +138,7 @@ void UniformGrid::ForEachPair(Visit&& visit) const {
     const float *minZ = placed_.minZ.data(), *maxX = placed_.maxX.data();
     const float *maxY = placed_.maxY.data(), *maxZ = placed_.maxZ.data();
     const std::uint32_t* places = placed_.place.data();
-    const Entry* entries = sorted_.data();
+    const Tag* tags = tags_.data();
     for (std::size_t r = 0; r < runCount_; ++r) {
         const Run& run = runs_[r];
         // A row lists its boxes by their lowest x, so each box only looks ahead at those that
@@ -139,7 +148,6 @@ void UniformGrid::ForEachPair(Visit&& visit) const {
             const Lanes aMaxY = Broadcast(maxY[a]), aMinZ = Broadcast(minZ[a]);
             const Lanes aMaxZ = Broadcast(maxZ[a]);
             const std::uint32_t placedA = places[a];
-            const Entry& entryA = entries[placedA & ~kLowestRow];
             for (std::uint32_t b = a + 1;; b += 4) {
                 // The run is sorted and ends in an infinite sentinel, so the lanes still in
                 // the window come first; anything set past the first gap lies in the next
@@ -158,10 +166,11 @@ void UniformGrid::ForEachPair(Visit&& visit) const {
                     // Both lie in this row, so it is that lowest one exactly when it is the
                     // lowest row of either box.
                     if (((placedA | placedB) & kLowestRow) == 0) continue;
-                    const Entry& entryB = entries[placedB & ~kLowestRow];
+                    const Tag tagA = tags[placedA & ~kLowestRow];
+                    const Tag tagB = tags[placedB & ~kLowestRow];
                     // Boxes of one group are rare enough to be told apart only here.
-                    if (entryA.group == entryB.group) continue;
-                    visit(entryA.index, entryB.index);
+                    if (tagA.group == tagB.group) continue;
+                    visit(tagA.index, tagB.index);
                 }
                 if (window != 0xf) break;
             }
