@@ -13,7 +13,6 @@ namespace engine {
 
 class Rigidbody;
 class Terrain;
-class Transform;
 
 /// A shape that takes part in contacts. It is in the physics world while it is active and
 /// enabled; its object's tag tells others what they touched. Contacts are delivered to every
@@ -56,8 +55,6 @@ protected:
     /// Sets the kind of `shape` and the fields that kind uses, and leaves the rest alone: the
     /// world refreshes every shape every step in place.
     virtual void WriteWorldShape(WorldShape& shape) const = 0;
-    /// `center` in the world, where `t` is this collider's transform.
-    glm::vec3 WorldCenter(const Transform& t) const;
 
 private:
     friend class PhysicsWorld;
