@@ -129,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -143,6 +144,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     MarkStale();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +81,13 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    /// Grows whenever any transform anywhere gains, loses or changes its parent, so that what
+    /// is worked out from the hierarchy (such as the body each collider belongs to) can be
+    /// kept until it changes.
+    static std::uint64_t hierarchyVersion() {
+        return hierarchyVersion_.load(std::memory_order_relaxed);
+    }
+
 private:
     friend class Engine;
     friend class Object;
@@ -107,6 +116,7 @@ private:
     std::vector<Transform*> children_;
     mutable World world_;
     mutable bool stale_ = true;
+    static inline std::atomic<std::uint64_t> hierarchyVersion_{0};
 };
 
 /// Degrees to a quaternion and back, in the same Z, X, Y order as `Transform`.
