@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "app/OnScreen.h"
@@ -77,7 +76,9 @@ int Number(const engine::Ref<engine::Text>& text) {
     return text ? Number(text->text) : 0;
 }
 
-void ForEachObject(const std::function<void(Object&)>& visit) {
+// Called every frame, so the visitor is inlined rather than called through a std::function.
+template <class Visit>
+void ForEachObject(Visit&& visit) {
     std::vector<Object*> stack = engine::Engine::Current().Roots();
     while (!stack.empty()) {
         Object* object = stack.back();
