@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "sdk/sim/InWorldSettings.h"
 #include "sdk/sim/SimulationSettings.h"
 
 namespace app {
@@ -37,6 +38,8 @@ options:
   --ads SETTINGS     how the simulated ad services answer, such as
                      "fill=0.3,latency=1.5,interstitial.error=2,throw=show.appOpen"
                      (default: every format fills at once)
+  --inworld SETTINGS how the simulated in-world ads (boards and audio ads) answer, such as
+                     "fill=0.5,audio.latency=2,incomplete=0.3" (default: every request fills)
   --log-always       keep the log on; the ad manager otherwise switches it off at start
   --script FILE      run a QA console script headless; exit 0 when every expect held,
                      1 when one failed, 2 for a bad line
@@ -134,6 +137,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             sdk::SimulationSettings check;
             if (auto problem = check.Apply(combined)) return fail("--ads: " + *problem);
             o.ads = std::move(combined);
+        } else if (arg == "--inworld") {
+            if (!value(text)) return fail("--inworld needs settings, such as \"fill=0.5\"");
+            std::string combined = o.inworld.empty() ? text : o.inworld + "," + text;
+            sdk::InWorldSettings check;
+            if (auto problem = check.Apply(combined)) return fail("--inworld: " + *problem);
+            o.inworld = std::move(combined);
         } else if (arg == "--log-always") {
             o.logAlways = true;
         } else if (arg == "--seed") {

@@ -21,6 +21,9 @@ struct Options {
     /// Settings of the simulated ad services, in the words of `SimulationSettings::Apply`;
     /// each --ads appends to the last, so a later word wins.
     std::string ads;
+    /// Settings of the simulated in-world ad service (`InWorldSettings::Apply`), appended the
+    /// same way.
+    std::string inworld;
     /// Keeps the engine's log on for the whole run (the ad manager switches it off otherwise).
     bool logAlways = false;
     /// Where to write a picture of the last frame, drawn offscreen with the GL renderer.
