@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
-
 #include "content/data/GameData.h"
 #include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
@@ -81,23 +82,26 @@ TEST_F(InWorldBoards, FiveBoardsOfWhichTwoStandInEachQuest) {
 
 // Whichever two a quest shows, the camera sees them before the player has moved: every board
 // of every quest is in view, not behind a hill, and big enough to count as viewable.
-TEST_F(InWorldBoards, EveryBoardOfEveryQuestIsSeenFromTheStart) {
-    const int quests = static_cast<int>(game::RegisteredGameData().quests.size());
-    for (int quest = 0; quest < quests; ++quest) {
-        Load(quest);
-        for (engine::Object* board : Boards()) board->SetActive(true);
-        stage.RunSeconds(1.0);
-        const engine::Camera* camera = engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        for (engine::Object* board : Boards()) {
-            const auto* placement = board->GetComponentInChildren<sdk::InWorldPlacement>();
-            const auto sight = sdk::SimulatedInWorldAdSdk::Look(*placement, *camera, {1920, 1080});
-            EXPECT_TRUE(sight.visible) << "quest " << quest << ", " << board->name;
-            EXPECT_GE(sight.screenShare, sdk::SimulatedInWorldAdSdk::kViewableShare)
-                << "quest " << quest << ", " << board->name;
-        }
+class InWorldBoardsOfEveryQuest : public InWorldBoards,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(InWorldBoardsOfEveryQuest, AreSeenFromTheStart) {
+    Load(GetParam());
+    for (engine::Object* board : Boards()) board->SetActive(true);
+    // Long enough for the camera rig to settle to its height behind the player.
+    stage.RunSeconds(1.0);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (engine::Object* board : Boards()) {
+        const auto* placement = board->GetComponentInChildren<sdk::InWorldPlacement>();
+        const auto sight = sdk::SimulatedInWorldAdSdk::Look(*placement, *camera, {1920, 1080});
+        EXPECT_TRUE(sight.visible) << board->name;
+        EXPECT_GE(sight.screenShare, sdk::SimulatedInWorldAdSdk::kViewableShare) << board->name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, InWorldBoardsOfEveryQuest,
+                         ::testing::Range(0, game::kQuestCount));
 
 TEST_F(InWorldBoards, AQuestsBoardsAreServedSeenAndViewableInItsFirstSeconds) {
     Install();
