@@ -101,6 +101,8 @@ struct GameData {
     Translations displayNames;
     /// The album's facts of every roster dinosaur, by `AlbumFactKey`.
     Translations albumFacts;
+    /// The names a fresh player may be given, shown as written in every language.
+    std::vector<std::string> playerNames;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
     /// The translations of a shown text; null for a key the data does not hold.

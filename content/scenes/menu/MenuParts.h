@@ -24,6 +24,10 @@ std::vector<engine::Object*> BuildShowcase();
 Menu_UI_Manager& BuildMenuCanvas();
 /// The tile that promotes the studio's other games, on the hub.
 void BuildCrossPromoTile(engine::Object* hub);
+/// The hub's profile corner (avatar, name, level), which opens the profile; its manager sits on it.
+void BuildProfileCorner(engine::Object* hub);
+/// The profile panel "Profile" under `canvas`, filled by the corner's manager; after the corner.
+void BuildProfile(engine::Object* canvas);
 /// The dino park, a root canvas of its own, hidden until opened.
 PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
 

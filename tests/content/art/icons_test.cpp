@@ -76,6 +76,7 @@ const IconCase kIcons[] = {
     {"PlaceRocks", 256},
     {"PlaceVolcano", 256},
     {"RoundedButton", 64},
+    {"AvatarRing", 256, false},
 };
 
 int Alpha(const engine::Sprite& sprite, int x, int y) {

@@ -74,8 +74,9 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
-                                     "translations.json", "names.json", "album.json"}) {
+            for (const char* name :
+                 {"roster.json", "enemies.json", "quests.json", "tutorial.json",
+                  "translations.json", "names.json", "album.json", "player_names.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -114,6 +115,9 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
+    auto playerNames = [](BrokenData& t) -> Json& {
+        return t.files_["player_names.json"]["names"];
+    };
     const Case cases[] = {
         {"unknown enemy kind",
          [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
@@ -283,6 +287,19 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         {"a number added", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER x2"; },
          "translations.json: text \"eat\": French: adds \"2\", which the English \"EAT\" "
          "does not have"},
+        {"no player names", [&](BrokenData& t) { playerNames(t) = Json::array(); },
+         "player_names.json: top level: names: is empty; a fresh player is given one of them"},
+        {"the unnamed player's marker as a name",
+         [&](BrokenData& t) { playerNames(t)[2] = "Player"; },
+         "player_names.json: name 2: \"Player\" is the unnamed player's marker: it would be "
+         "replaced at every drawing of the profile"},
+        {"a player name twice", [&](BrokenData& t) { playerNames(t)[1] = playerNames(t)[0]; },
+         "player_names.json: name 1: \"RoaringRex\" is listed twice"},
+        {"a player name too long for the corner",
+         [&](BrokenData& t) { playerNames(t)[0] = "TheMightiestDino"; },
+         "player_names.json: name 0: \"TheMightiestDino\" is longer than 14 characters"},
+        {"a player name that is no text", [&](BrokenData& t) { playerNames(t)[3] = 7; },
+         "player_names.json: name 3: must be a non-empty string, not 7"},
     };
     for (const Case& c : cases) {
         Reset();
