@@ -4,7 +4,8 @@
 # English, Arabic and Japanese: the consent panel, the splash, a frame of the intro film, the
 # tutorial window, the instruction panel, the HUD, the pause panel, the completion panel and the
 # failure panel; and the menu's: the hub by day and by night, the dino park on a locked and on an
-# unlocked dinosaur, the album, the profile, the settings and the language panel.
+# unlocked dinosaur, the album, the profile, the settings, the language panel and the daily
+# prizes (a day waiting, and just claimed).
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -132,6 +133,20 @@ screenshot $out/$tag-park-unlocked.png
 tap Park/List/Grid/Dino4
 run 1
 screenshot $out/$tag-park-locked.png"
+    # The daily prizes mid-week: days 1 to 3 claimed a day ago and day 4 waiting, then the
+    # same week just after claiming it, with the countdown to the next.
+    shoot "$tag-daily" "$menu
+prefs set LastReward int 3
+prefs set LastRewardTime string 2024-12-31T08:00:00.0000000Z
+scene Menu
+frames 30
+tap Canvas/Menu/Daily
+frames 2
+screenshot $out/$tag-daily.png
+tap Canvas/Daily/Claim
+clock advance 5.25
+frames 2
+screenshot $out/$tag-daily-claimed.png"
     # The profile of the same player, with the Stegosaurus for an avatar.
     shoot "$tag-profile" "$menu
 prefs set WinStreak_Global int 6

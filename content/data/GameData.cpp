@@ -14,6 +14,7 @@
 #include "content/data/Translations.h"
 #include "content/island/Island.h"
 #include "game/hud/CoinMover.h"
+#include "game/menu/DailyRewardHandler.h"
 #include "game/save/SaveKeys.h"
 
 namespace game {
@@ -556,6 +557,61 @@ bool ReadAlbum(Problems& problems, const File& file, const Json& root, GameData&
     return data::ReadAlbumFacts(problems, file.shown, root, roster, out.albumFacts);
 }
 
+// A dinosaur day hands out the roster entry the handler unlocks for that day, so the panel's
+// picture and name must be that dinosaur's.
+bool ReadDailyRewards(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"days"})) return false;
+    const Json* list = top.Array("days");
+    if (!list) return false;
+    if (list->empty() || list->size() > kMostDailyDays) {
+        return top.Fail("days", "has " + std::to_string(list->size()) +
+                                    " days; the calendar has 1 to " +
+                                    std::to_string(kMostDailyDays));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const int day = static_cast<int>(i) + 1;
+        const std::string label = "day " + std::to_string(day);
+        const Json& value = (*list)[i];
+        if (!value.is_object()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be an object, not " + data::Shown(value));
+        }
+        Entry e(problems, file.shown, label, value);
+        DailyPrizeDef prize;
+        if (!(e.OnlyFields({"unit", "reward", "sprite"}) && e.String("unit", prize.unit) &&
+              e.Int("reward", prize.reward, 0, 100000) && e.String("sprite", prize.sprite))) {
+            return false;
+        }
+        const auto roster = static_cast<std::size_t>(DailyRewardHandler::RosterEntryOfDay(day));
+        if (prize.reward == 0) {
+            if (roster >= out.roster.size()) {
+                return e.Fail("reward", "0 gives roster dinosaur " + std::to_string(roster) +
+                                            ", which the roster does not have");
+            }
+            const std::string& name = out.roster[roster].name;
+            const std::string which = day == 2 ? "day 2" : "a dinosaur day other than day 2";
+            if (prize.unit != name) {
+                return e.Fail("unit", which + " gives roster dinosaur " + std::to_string(roster) +
+                                          ", " + Quoted(name) + ", not " + Quoted(prize.unit));
+            }
+            if (prize.sprite != name) {
+                return e.Fail("sprite", "must be the portrait of " + Quoted(name) + ", not " +
+                                            Quoted(prize.sprite));
+            }
+        } else {
+            for (const RosterEntry& entry : out.roster) {
+                if (prize.sprite == entry.name) {
+                    return e.Fail("sprite",
+                                  "a day of coins shows no dinosaur, not " + Quoted(prize.sprite));
+                }
+            }
+        }
+        out.dailyRewards.push_back(std::move(prize));
+    }
+    return true;
+}
+
 // The profile's corner shows the name beside the avatar on one line.
 constexpr std::size_t kLongestPlayerName = 14;
 
@@ -642,6 +698,7 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
         {file("translations.json"), ReadShownTexts},
         {file("names.json"), ReadNames},
         {file("album.json"), ReadAlbum},
+        {file("daily_rewards.json"), ReadDailyRewards},
         {file("player_names.json"), ReadPlayerNames},
     };
     GameData data;

@@ -87,6 +87,13 @@ struct TutorialStepDef {
     std::string hint;  // may be empty
 };
 
+/// One day of the daily prizes: coins, or (with a reward of 0) a dinosaur of the roster.
+struct DailyPrizeDef {
+    std::string unit;    // what the prize is: the coins' word, or the dinosaur's roster name
+    int reward = 0;      // coins; 0 on a dinosaur day
+    std::string sprite;  // the picture's name: an icon, or the dinosaur's portrait
+};
+
 /// All authored data of the game, read from assets/data and checked at load.
 struct GameData {
     std::vector<RosterEntry> roster;
@@ -101,6 +108,8 @@ struct GameData {
     Translations displayNames;
     /// The album's facts of every roster dinosaur, by `AlbumFactKey`.
     Translations albumFacts;
+    /// The daily prizes, in day order: day d is entry d - 1.
+    std::vector<DailyPrizeDef> dailyRewards;
     /// The names a fresh player may be given, shown as written in every language.
     std::vector<std::string> playerNames;
 
@@ -115,6 +124,8 @@ struct GameData {
 };
 
 inline constexpr int kQuestCount = 50;
+/// The daily panel has room for a week.
+inline constexpr int kMostDailyDays = 7;
 
 /// The directory of the data files the game ships with (assets/data).
 std::string ShippedDataDirectory();

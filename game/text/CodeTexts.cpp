@@ -12,6 +12,8 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::Unlocked, "unlocked",
      "Congratulations! You have unlocked <color=#005500> {name}!</color>"},
     {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
+    {CodeText::DailyNextReward, "daily_next_reward", "Next reward in {time}"},
+    {CodeText::DailyDay, "daily_day", "Day {day}"},
 };
 
 // `Say` finds a text's wording by its number.

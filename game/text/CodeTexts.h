@@ -13,7 +13,15 @@ namespace game {
 /// The texts that code composes while the game runs. Their values go in through `{name}`
 /// marks, so each language's wording puts a number or a name where its grammar and its
 /// reading direction want it.
-enum class CodeText { WinStreak, NotEnoughCoins, MaximumUpgraded, Unlocked, EnemyCount };
+enum class CodeText {
+    WinStreak,
+    NotEnoughCoins,
+    MaximumUpgraded,
+    Unlocked,
+    EnemyCount,
+    DailyNextReward,
+    DailyDay,
+};
 
 struct CodeTextWording {
     CodeText text;

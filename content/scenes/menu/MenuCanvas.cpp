@@ -173,6 +173,7 @@ void BuildHub(Object* canvas, Menu_UI_Manager& menu) {
                     "Album", hub, Place::At(ui::kBottomRight, {-300.0f, 505.0f}, {500.0f, 130.0f}),
                     "ALBUM", "AlbumIcon", menu::kCalmBlue, menu::ShowAt("Canvas/Album")),
                 engine::KeyCode::A);
+    BuildDailyButton(hub);
 }
 
 // The album shows the facts of the selected dinosaur, each under its heading.
@@ -387,6 +388,7 @@ Menu_UI_Manager& BuildMenuCanvas() {
     BuildAlbum(canvas, *menu);
     BuildProfile(canvas);
     BuildSettings(canvas);
+    BuildDailyPanel(canvas);
     // The language panel opens from the settings, so it draws over them.
     BuildLanguage(canvas, *menu);
     BuildReward(canvas);

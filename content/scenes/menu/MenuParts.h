@@ -24,6 +24,9 @@ std::vector<engine::Object*> BuildShowcase();
 Menu_UI_Manager& BuildMenuCanvas();
 /// The tile that promotes the studio's other games, on the hub.
 void BuildCrossPromoTile(engine::Object* hub);
+/// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
+void BuildDailyButton(engine::Object* hub);
+void BuildDailyPanel(engine::Object* canvas);
 /// The hub's profile corner (avatar, name, level), which opens the profile; its manager sits on it.
 void BuildProfileCorner(engine::Object* hub);
 /// The profile panel "Profile" under `canvas`, filled by the corner's manager; after the corner.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,12 +9,16 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/kits/dailyrewards/RewardClock.h"
+#include "engine/kits/dailyrewards/RewardTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerCursor.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ads/CrossPromo.h"
+#include "game/save/GlobalData.h"
+#include "game/text/DataTexts.h"
 #include "game/text/Languages.h"
 #include "support/ContentFixture.h"
 #include "support/Stage.h"
@@ -58,7 +63,7 @@ TEST_F(MenuScene, TheCrossPromotionTileShowsAndOpensAPromotedGame) {
 
     const engine::Rect area = tile->GetComponent<engine::RectTransform>()->worldRect();
     for (const char* other : {"Canvas/Menu/DayNight", "Canvas/Menu/Map", "Canvas/Menu/Play",
-                              "Canvas/Menu/Park", "Canvas/Menu/Album"}) {
+                              "Canvas/Menu/Park", "Canvas/Menu/Album", "Canvas/Menu/Daily"}) {
         engine::Object* control = stage.Find(other);
         ASSERT_NE(control, nullptr) << other;
         EXPECT_FALSE(Overlap(area, control->GetComponent<engine::RectTransform>()->worldRect()))
@@ -97,6 +102,35 @@ TEST_F(MenuScene, EachCjkLanguageButtonNamesItsOwnRegion) {
             EXPECT_EQ(region, std::nullopt);
         }
     }
+}
+
+// The daily panel's texts that code writes follow the player's language: the days' captions,
+// a dinosaur day's name and the countdown; the amounts stay numbers.
+TEST_F(MenuScene, TheDailyPanelSpeaksThePlayersLanguage) {
+    struct ClockScope {
+        ~ClockScope() { engine::RewardClock::Install(nullptr); }
+    } clockScope;
+    engine::RewardClock::Install(std::make_unique<engine::SettableRewardClock>(
+        *engine::ParseRewardTime("2025-01-01T08:00:00Z")));
+    game::GlobalData::SetLanguageID(static_cast<int>(game::Languages::japanese));
+    ASSERT_TRUE(game::StartAt("Menu"));
+    stage.RunFrames(1);
+    EXPECT_TRUE(Shown("Canvas/Menu/Daily/Badge"));
+    Tap("Canvas/Menu/Daily");
+    stage.RunFrames(1);
+    auto text = [this](const std::string& path) {
+        engine::Object* object = stage.Find("Canvas/Daily/" + path);
+        return object ? object->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(text("Title"), "デイリーボーナス");
+    EXPECT_EQ(text("Days/Day1/Name"), "1日目");
+    EXPECT_EQ(text("Days/Day1/Amount"), "100");
+    EXPECT_EQ(text("Days/Day2/Amount"), game::DisplayName("Triceratops"));
+    EXPECT_NE(text("Days/Day2/Amount"), "Triceratops");
+    Tap("Canvas/Daily/Claim");
+    stage.RunFrames(1);
+    EXPECT_EQ(text("Countdown"), "次の報酬まで 24:00:00");
+    EXPECT_FALSE(Shown("Canvas/Menu/Daily/Badge"));
 }
 
 }  // namespace
