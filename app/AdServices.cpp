@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
+#include "game/ads/InWorldAdsInit.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
+#include "sdk/sim/SimulatedInWorldAdSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 
 namespace app {
@@ -26,16 +28,26 @@ sdk::SimulationSettings AdSettings(const Options& options) {
     return settings;
 }
 
+sdk::InWorldSettings InWorldSettings(const Options& options) {
+    sdk::InWorldSettings settings;
+    settings.seed = options.seed;
+    settings.Apply(options.inworld);  // checked when the command line was read
+    return settings;
+}
+
 }  // namespace
 
 AdServices::AdServices(engine::Engine& engine, const Options& options)
     : mediation_(std::make_shared<sdk::SimulatedMediationSdk>(AdSettings(options))),
-      direct_(std::make_shared<sdk::SimulatedDirectAdSdk>(AdSettings(options))) {
+      direct_(std::make_shared<sdk::SimulatedDirectAdSdk>(AdSettings(options))),
+      inWorld_(std::make_shared<sdk::SimulatedInWorldAdSdk>(InWorldSettings(options))) {
     game::Ads::SetLogAlways(options.logAlways);
     mediation_->Attach(engine);
     direct_->Attach(engine);
+    inWorld_->Attach(engine);
     game::Ads::SetSdk(mediation_);
     game::AdsManager_Direct::SetSdk(direct_);
+    game::InWorldAdsInit::SetSdk(inWorld_);
     // QA scripts go straight to the scene they test, past the menu that sets up the
     // rewarded format; the first such scene sets it up instead, so its videos are there.
     sceneListener_ = engine::SceneManager::AddLoadedListener([](const std::string& scene) {
@@ -52,8 +64,16 @@ AdServices::~AdServices() {
     engine::SceneManager::RemoveLoadedListener(sceneListener_);
     game::Ads::SetSdk(nullptr);
     game::AdsManager_Direct::SetSdk(nullptr);
+    game::InWorldAdsInit::SetSdk(nullptr);
     mediation_->Detach();
     direct_->Detach();
+    inWorld_->Detach();
+}
+
+void AdServices::HearOnDevice() {
+    sdk::InWorldSettings settings = inWorld_->settings();
+    settings.duckMusic = true;
+    inWorld_->SetSettings(settings);
 }
 
 }  // namespace app

@@ -120,6 +120,7 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     if (window) {
         if (std::string reason; engine::InstallSdlAudio(reason)) {
             game::PrepareSounds();
+            adServices.HearOnDevice();
         } else {
             err << "dino-island: playing without sound (" << reason << ")\n";
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/console/ConsoleSupport.h"
+#include "sdk/sim/InWorldSettings.h"
 #include "sdk/sim/SimulationSettings.h"
 
 namespace app {
@@ -38,6 +39,8 @@ options:
   --ads SETTINGS     how the simulated ad services answer, such as
                      "fill=0.3,latency=1.5,interstitial.error=2,throw=show.appOpen"
                      (default: every format fills at once)
+  --inworld SETTINGS how the simulated in-world ads (boards and audio ads) answer, such as
+                     "fill=0.5,audio.latency=2,incomplete=0.3" (default: every request fills)
   --log-always       keep the log on; the ad manager otherwise switches it off at start
   --services on|off  off: no analytics or attribution stand-in runs, nothing is written to
                      analytics.jsonl or attribution.jsonl (for benchmarks); default on
@@ -161,6 +164,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--bridge needs jni or none, not \"" + text + "\"");
             }
             o.jniBridge = text == "jni";
+        } else if (arg == "--inworld") {
+            if (!value(text)) return fail("--inworld needs settings, such as \"fill=0.5\"");
+            std::string combined = o.inworld.empty() ? text : o.inworld + "," + text;
+            sdk::InWorldSettings check;
+            if (auto problem = check.Apply(combined)) return fail("--inworld: " + *problem);
+            o.inworld = std::move(combined);
         } else if (arg == "--log-always") {
             o.logAlways = true;
         } else if (arg == "--seed") {

@@ -27,6 +27,9 @@ struct Options {
     /// Runs the device-statistics bridge over a Java VM with the game's Java library
     /// (--bridge jni); without it the game runs as off the phone, and the bridge is skipped.
     bool jniBridge = false;
+    /// Settings of the simulated in-world ad service (`InWorldSettings::Apply`), appended the
+    /// same way.
+    std::string inworld;
     /// Keeps the engine's log on for the whole run (the ad manager switches it off otherwise).
     bool logAlways = false;
     /// Where to write a picture of the last frame, drawn offscreen with the GL renderer.

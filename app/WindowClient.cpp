@@ -62,6 +62,14 @@ WindowClient::WindowClient(engine::Engine& engine, engine::GlRenderer& renderer)
         engine::Log::Warning(std::string("input: no game controllers: ") + SDL_GetError());
     }
     engine::Application::SetQuitHandler([this] { quit_ = true; });
+    // Links go to the system's own opener (the browser, a store app); the app still records
+    // each one, as it does headless.
+    engine::Application::SetURLHandler([](std::string_view url) {
+        if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+            engine::Log::Warning("cannot open the link " + std::string(url) + ": " +
+                                 SDL_GetError());
+        }
+    });
     overlay_ = FrameTimeOverlay::Create();
 
     engine::DeviceFacts facts = engine::SystemInfo::facts();
@@ -72,7 +80,10 @@ WindowClient::WindowClient(engine::Engine& engine, engine::GlRenderer& renderer)
 }
 
 WindowClient::~WindowClient() {
-    if (engine::Engine::HasCurrent()) engine::Application::SetQuitHandler(nullptr);
+    if (engine::Engine::HasCurrent()) {
+        engine::Application::SetQuitHandler(nullptr);
+        engine::Application::SetURLHandler(nullptr);
+    }
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (SDL_Cursor* cursor : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);

@@ -8,10 +8,14 @@
 #include "app/console/Console.h"
 #include "app/console/ConsoleSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
+#include "game/ads/InWorldAdsInit.h"
 #include "sdk/AdFormat.h"
+#include "sdk/InWorldPlacement.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
+#include "sdk/sim/SimulatedInWorldAdSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 
 namespace app {
@@ -181,6 +185,40 @@ Outcome ExpectShown(const Args& a, std::ostream&) {
                                  std::to_string(shown));
 }
 
+sdk::SimulatedInWorldAdSdk* InWorld() {
+    return dynamic_cast<sdk::SimulatedInWorldAdSdk*>(game::InWorldAdsInit::Sdk());
+}
+
+// The in-world service's counts, by the words `expect inworld` takes.
+struct InWorldCount {
+    const char* word;
+    int sdk::SimulatedInWorldAdSdk::History::*count;
+};
+constexpr InWorldCount kInWorldCounts[] = {
+    {"loaded", &sdk::SimulatedInWorldAdSdk::History::placementsLoaded},
+    {"failed", &sdk::SimulatedInWorldAdSdk::History::placementsFailed},
+    {"visible", &sdk::SimulatedInWorldAdSdk::History::visible},
+    {"viewable", &sdk::SimulatedInWorldAdSdk::History::viewable},
+    {"clicks", &sdk::SimulatedInWorldAdSdk::History::clicks},
+    {"audio.loads", &sdk::SimulatedInWorldAdSdk::History::audioLoads},
+    {"audio.ready", &sdk::SimulatedInWorldAdSdk::History::audioReady},
+    {"audio.plays", &sdk::SimulatedInWorldAdSdk::History::audioPlays},
+    {"audio.completed", &sdk::SimulatedInWorldAdSdk::History::audioCompleted},
+    {"audio.incomplete", &sdk::SimulatedInWorldAdSdk::History::audioIncomplete},
+    {"audio.cancelled", &sdk::SimulatedInWorldAdSdk::History::audioCancelled},
+};
+
+const InWorldCount* FindInWorldCount(const std::string& word) {
+    for (const InWorldCount& count : kInWorldCounts) {
+        if (word == count.word) return &count;
+    }
+    return nullptr;
+}
+
+Outcome NoInWorldService() {
+    return Outcome::Error("no simulated in-world ad service is installed");
+}
+
 }  // namespace
 
 std::vector<Command> AdCommands() {
@@ -221,6 +259,53 @@ std::vector<Command> AdCommands() {
              return problem.empty() ? CheckNumberComparison(a, true) : problem;
          },
          ExpectShown},
+        {"inworld", "SETTINGS", 1, 1,
+         [](const Args& a) {
+             sdk::InWorldSettings check;
+             auto problem = check.Apply(a[0]);
+             return problem ? *problem : std::string();
+         },
+         [](const Args& a, std::ostream&) {
+             auto* service = InWorld();
+             if (!service) return NoInWorldService();
+             sdk::InWorldSettings settings = service->settings();
+             if (auto problem = settings.Apply(a[0])) return Outcome::Error(*problem);
+             service->SetSettings(settings);
+             return Outcome::Ok();
+         }},
+        // The player interacts with the board at PATH (the object with its placement, or one
+        // above it), through the scene's in-world ads.
+        {"inworld interact", "PATH", 1, 1, nullptr,
+         [](const Args& a, std::ostream&) {
+             engine::Object* object = FindObject(a[0]);
+             auto* placement =
+                 object ? object->GetComponentInChildren<sdk::InWorldPlacement>() : nullptr;
+             if (!placement) return Outcome::Error("no ad board at \"" + a[0] + "\"");
+             game::InWorldAdsInit* ads = game::InWorldAdsInit::instance.get();
+             if (!ads) return Outcome::Error("no in-world ads in this scene");
+             ads->TriggerCustomInteraction(*placement);
+             return Outcome::Ok();
+         }},
+        {"expect inworld", "COUNT == N", 3, 3,
+         [](const Args& a) {
+             if (!FindInWorldCount(a[0])) {
+                 return "unknown count \"" + a[0] +
+                        "\" (loaded, failed, visible, viewable, clicks, audio.loads, "
+                        "audio.ready, audio.plays, audio.completed, audio.incomplete, "
+                        "audio.cancelled)";
+             }
+             std::string problem = CheckEquals(a);
+             return problem.empty() ? CheckNumber(a[2], true) : problem;
+         },
+         [](const Args& a, std::ostream&) {
+             auto* service = InWorld();
+             if (!service) return NoInWorldService();
+             const int actual = service->history().*(FindInWorldCount(a[0])->count);
+             const int expected = static_cast<int>(*ParseFloat(a[2]));
+             if (actual == expected) return Outcome::Ok();
+             return Outcome::ExpectFailed("expected inworld " + a[0] + " == " + a[2] + ", got " +
+                                          std::to_string(actual));
+         }},
         {"expect log contains", "\"TEXT\"", 1, 1, nullptr,
          [](const Args& a, std::ostream&) {
              if (LogRecord::Get().LineWith(a[0])) return Outcome::Ok();

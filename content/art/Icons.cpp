@@ -212,6 +212,15 @@ void DrawNext(Picture& p) {
                         shape::Polygon({{51.0f, 19.0f}, {51.0f, 81.0f}, {87.0f, 50.0f}}, 2.5f)}));
 }
 
+// An arrow down into a tray: get the game.
+void DrawDownload(Picture& p) {
+    White(p, shape::Union({shape::RoundedBox({50.0f, 30.0f}, {10.0f, 20.0f}, 3.0f),
+                           shape::Polygon({{24.0f, 45.0f}, {76.0f, 45.0f}, {50.0f, 72.0f}}, 2.5f),
+                           shape::RoundedBox({50.0f, 85.0f}, {36.0f, 6.0f}, 3.0f),
+                           shape::RoundedBox({17.0f, 77.0f}, {6.0f, 11.0f}, 3.0f),
+                           shape::RoundedBox({83.0f, 77.0f}, {6.0f, 11.0f}, 3.0f)}));
+}
+
 void DrawRetry(Picture& p) {
     // A circle arrow: an arc open at the upper right, its head pointing into the gap.
     const float radius = 27.0f;
@@ -623,6 +632,7 @@ const std::array kRecipes = {
     Recipe{{"PlayIcon", kIconSize}, DrawPlay},
     Recipe{{"HomeIcon", kIconSize}, DrawHome},
     Recipe{{"NextIcon", kIconSize}, DrawNext},
+    Recipe{{"DownloadIcon", kIconSize}, DrawDownload},
     Recipe{{"RetryIcon", kIconSize}, DrawRetry},
     Recipe{{"VideoMark", kIconSize}, DrawVideo},
     Recipe{{"LockIcon", kIconSize}, DrawLock},

@@ -8,7 +8,8 @@ namespace game {
 // when it makes the quest, reports its start and places the player. The NPC spawner only acts on
 // its first frame, and the island's terrain is read from the first frame on (quests place their
 // dinosaurs from the same heightfield). The offer dinosaurs' controller and the offers find
-// each other on their first frame, so they may come last.
+// each other on their first frame, so they may come last. The ad boards stand on the island's
+// ground and are seen through the camera rig's camera.
 void BuildGameScene() {
     scene::BuildEventSystem();
     scene::BuildServices();
@@ -17,6 +18,7 @@ void BuildGameScene() {
     scene::BuildQuestRun();
     scene::BuildNpcSpawner();
     scene::BuildIsland();
+    scene::BuildInWorldAds();
     scene::BuildPlayerOffers(offerPanel);
 }
 

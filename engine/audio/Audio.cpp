@@ -88,6 +88,10 @@ void AudioSystem::SetMasterVolume(float volume) {
     masterVolume_ = Clamp01(volume);
 }
 
+void AudioSystem::SetLoopDucking(float gain) {
+    loopDucking_ = Clamp01(gain);
+}
+
 float AudioListener::volume() {
     return AudioSystem::Get().masterVolume();
 }
@@ -105,9 +109,11 @@ bool AudioSource::Finished(const Sound& sound, double now) {
     return now + kEndEpsilon >= sound.endsAt;
 }
 
-float AudioSource::HeardVolume(float volumeScale) const {
+float AudioSource::HeardVolume(float volumeScale, bool looping) const {
     float scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
-    return Clamp01(Clamp01(volume) * scale * AudioSystem::Get().masterVolume());
+    const AudioSystem& system = AudioSystem::Get();
+    const float ducking = looping ? system.loopDucking() : 1.0f;
+    return Clamp01(Clamp01(volume) * scale * system.masterVolume() * ducking);
 }
 
 std::optional<AudioSource::Sound> AudioSource::Start(const std::shared_ptr<AudioClip>& sound,
@@ -119,7 +125,8 @@ std::optional<AudioSource::Sound> AudioSource::Start(const std::shared_ptr<Audio
     }
     Sound started;
     started.volumeScale = volumeScale;
-    started.sentVolume = HeardVolume(volumeScale);
+    started.looping = looping;
+    started.sentVolume = HeardVolume(volumeScale, looping);
     started.endsAt = looping && sound->length > 0.0f ? std::numeric_limits<double>::infinity()
                                                      : Now() + sound->length;
     started.voice =
@@ -174,7 +181,7 @@ void AudioSource::OnAfterFrame() {
     // heard now, once per frame, and only when it changed.
     AudioBackend& backend = AudioSystem::Get().backend();
     auto follow = [&](Sound& sound) {
-        float heard = HeardVolume(sound.volumeScale);
+        float heard = HeardVolume(sound.volumeScale, sound.looping);
         if (heard != sound.sentVolume) {
             sound.sentVolume = heard;
             backend.SetVolume(sound.voice, heard);

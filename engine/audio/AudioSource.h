@@ -42,11 +42,12 @@ private:
         double endsAt = 0.0;  // real time; infinite while looping
         float volumeScale = 1.0f;
         float sentVolume = 0.0f;
+        bool looping = false;
     };
 
     std::optional<Sound> Start(const std::shared_ptr<AudioClip>& sound, float volumeScale,
                                bool looping, bool oneShot);
-    float HeardVolume(float volumeScale) const;
+    float HeardVolume(float volumeScale, bool looping) const;
     static double Now();
     static bool Finished(const Sound& sound, double now);
 

@@ -24,6 +24,12 @@ public:
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
 
+    /// A gain (0..1) on every looping sound, the music and ambience beds, so that another
+    /// sound can be heard over them; sounds that do not loop keep their volume. 1 is no
+    /// ducking. Playing sounds follow from the next frame on.
+    float loopDucking() const { return loopDucking_; }
+    void SetLoopDucking(float gain);
+
     /// The app went to the background (true) or came back: the device falls silent and holds
     /// every sound where it is. A backend set later starts in the same state.
     void SetPaused(bool paused);
@@ -32,6 +38,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1.0f;
+    float loopDucking_ = 1.0f;
     bool paused_ = false;
 };
 

@@ -1,11 +1,16 @@
 #include "sdk/sim/SimulationSettings.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
+#include "sdk/sim/SettingWords.h"
+
 namespace sdk {
 namespace {
+
+using sim::ParseWhole;
+using sim::Quoted;
+using sim::Trim;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words) {
@@ -23,35 +28,12 @@ bool IsPlainOperation(std::string_view word) {
     return IsOneOf(word, {"initialize", "setKey", "inspector"});
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-template <class T>
-bool ParseWhole(std::string_view text, T& value) {
-    if (text.empty()) return false;
-    if (text.front() == '+') text.remove_prefix(1);
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
 bool IsThrowableOperation(std::string_view operation) {
     if (IsPlainOperation(operation) || IsFormatOperation(operation)) return true;
     std::size_t dot = operation.find('.');
     if (dot == std::string_view::npos) return false;
     return IsFormatOperation(operation.substr(0, dot)) &&
            FormatFromWord(operation.substr(dot + 1)).has_value();
-}
-
-std::string Quoted(std::string_view word) {
-// GCC 12 sees a prefix of one character prepended to a string as a copy that may overlap
-// itself (a false -Wrestrict, fixed in later releases); the code is the standard one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-    return "\"" + std::string(word) + "\"";
-#pragma GCC diagnostic pop
 }
 
 // Applies one "key=value" word to `settings`; an error line when it is bad.
@@ -145,15 +127,9 @@ std::optional<std::string> ApplyWord(std::string_view word, SimulationSettings& 
 
 std::optional<std::string> SimulationSettings::Apply(std::string_view text) {
     SimulationSettings changed = *this;
-    if (Trim(text).empty()) return std::nullopt;
-    const std::string_view whole = text;
-    while (true) {
-        std::size_t comma = text.find(',');
-        std::string_view word = Trim(text.substr(0, comma));
-        if (word.empty()) return "an empty setting in " + Quoted(whole) + " (a stray comma?)";
-        if (auto error = ApplyWord(word, changed)) return error;
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+    if (auto problem = sim::ForEachWord(
+            text, [&changed](std::string_view word) { return ApplyWord(word, changed); })) {
+        return problem;
     }
     *this = std::move(changed);
     return std::nullopt;

@@ -25,6 +25,8 @@ void BuildQuestRun();
 void BuildNpcSpawner();
 void BuildIsland();
 void BuildServices();
+/// The ad boards beside the saved quest's start, under the in-world ads' set-up.
+void BuildInWorldAds();
 /// The dinosaurs offered in the saved quest, under their controller, which drives `panel`.
 void BuildPlayerOffers(const OfferPanel& panel);
 

@@ -152,6 +152,7 @@ void BuildHub(Object* canvas, Menu_UI_Manager& menu) {
                 engine::KeyCode::O);
     BuildMap(hub, menu);
     BuildDayNight(hub, menu);
+    BuildCrossPromoTile(hub);
 
     engine::Button* play = menu::IconButton(
         "Play", hub, Place::At(ui::kBottomRight, {-300.0f, 130.0f}, {500.0f, 170.0f}), "PLAY",

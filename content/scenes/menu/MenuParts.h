@@ -22,6 +22,8 @@ std::vector<engine::Object*> BuildShowcase();
 /// The hub's canvas with its panels (hub, album, settings, language, reward); the manager
 /// sits on the canvas.
 Menu_UI_Manager& BuildMenuCanvas();
+/// The tile that promotes the studio's other games, on the hub.
+void BuildCrossPromoTile(engine::Object* hub);
 /// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
 void BuildDailyButton(engine::Object* hub);
 void BuildDailyPanel(engine::Object* canvas);

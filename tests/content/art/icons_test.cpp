@@ -45,6 +45,7 @@ const IconCase kIcons[] = {
     {"PlayIcon", 128},
     {"HomeIcon", 128},
     {"NextIcon", 128},
+    {"DownloadIcon", 128},
     {"RetryIcon", 128, false},
     {"VideoMark", 128},
     {"LockIcon", 128},

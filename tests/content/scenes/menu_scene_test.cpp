@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,17 @@
 #include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/menu/MenuPaths.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/kits/dailyrewards/RewardClock.h"
 #include "engine/kits/dailyrewards/RewardTime.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerCursor.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ads/CrossPromo.h"
 #include "game/save/GlobalData.h"
 #include "game/text/DataTexts.h"
 #include "game/text/Languages.h"
@@ -27,6 +33,48 @@ namespace {
 using engine::CjkRegion;
 
 class MenuScene : public support::ContentTest {};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x &&
+           a.min.y < b.min.y + b.size.y && b.min.y < a.min.y + a.size.y;
+}
+
+// The hub's tile promotes three games with pictures of their own, shows one of them, opens its
+// page from the download button, and keeps clear of the hub's other controls.
+TEST_F(MenuScene, TheCrossPromotionTileShowsAndOpensAPromotedGame) {
+    ASSERT_TRUE(game::StartAt("Menu"));
+    stage.RunFrames(1);
+    engine::Object* tile = stage.Find("Canvas/Menu/CrossPromo");
+    ASSERT_NE(tile, nullptr);
+    auto* promo = tile->GetComponent<game::CrossPromo>();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(promo->showRandomGame);
+    ASSERT_EQ(promo->games.size(), 3u);
+    std::vector<std::string> links;
+    for (const game::CrossPromo::Games& game : promo->games) {
+        ASSERT_FALSE(game.sprite.empty());
+        for (const auto& picture : game.sprite) EXPECT_FALSE(picture->pixels.empty());
+        links.push_back(game.link);
+    }
+    const auto* shown = promo->image.get();
+    ASSERT_NE(shown, nullptr);
+    const auto& drawn = promo->games[static_cast<std::size_t>(promo->randomGameNumber)].sprite;
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown->sprite), drawn.end());
+
+    Tap("Canvas/Menu/CrossPromo/Download");
+    ASSERT_EQ(engine::Application::openedURLs().size(), 1u);
+    EXPECT_EQ(engine::Application::openedURLs()[0],
+              links[static_cast<std::size_t>(promo->randomGameNumber)]);
+
+    const engine::Rect area = tile->GetComponent<engine::RectTransform>()->worldRect();
+    for (const char* other : {"Canvas/Menu/DayNight", "Canvas/Menu/Map", "Canvas/Menu/Play",
+                              "Canvas/Menu/Park", "Canvas/Menu/Album", "Canvas/Menu/Daily"}) {
+        engine::Object* control = stage.Find(other);
+        ASSERT_NE(control, nullptr) << other;
+        EXPECT_FALSE(Overlap(area, control->GetComponent<engine::RectTransform>()->worldRect()))
+            << other;
+    }
+}
 
 // The hand shows what a click would do in the menu; in a quest the pointer stays the arrow.
 TEST_F(MenuScene, ThePointerSwitchIsOnInTheMenuAndGoesWithIt) {

@@ -136,5 +136,30 @@ TEST(AudioSource, PlayingSoundsFollowVolumeChangesByTheEndOfTheFrame) {
     EXPECT_FLOAT_EQ(device.changes[0].second, 0.4f);
 }
 
+TEST(AudioSource, DuckingLowersOnlyLoopingSoundsAndLetsThemBackUp) {
+    AudioStage stage;
+    auto backend = std::make_unique<VolumeLog>();
+    VolumeLog& device = *backend;
+    AudioSystem::Get().SetBackend(std::move(backend));
+    AudioSource* music = stage.Source(0.8f);
+    music->clip = AudioClip::Create("theme", 60.0f);
+    music->loop = true;
+    music->Play();
+    AudioSource* effects = stage.Source(1.0f);
+    effects->clip = AudioClip::Create("bell", 30.0f);
+    effects->Play();
+
+    AudioSystem::Get().SetLoopDucking(0.25f);
+    stage.engine.Frame(kFrame);
+    ASSERT_EQ(device.changes.size(), 1u) << "the bell does not loop and keeps its volume";
+    EXPECT_EQ(device.changes[0].first, 1u);
+    EXPECT_FLOAT_EQ(device.changes[0].second, 0.2f);
+
+    AudioSystem::Get().SetLoopDucking(1.0f);
+    stage.engine.Frame(kFrame);
+    ASSERT_EQ(device.changes.size(), 2u);
+    EXPECT_FLOAT_EQ(device.changes[1].second, 0.8f);
+}
+
 }  // namespace
 }  // namespace engine
