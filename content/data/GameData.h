@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/menu/Task.h"
 #include "game/save/StatRules.h"
 #include "game/text/Languages.h"
 
@@ -101,6 +102,8 @@ struct GameData {
     Translations displayNames;
     /// The album's facts of every roster dinosaur, by `AlbumFactKey`.
     Translations albumFacts;
+    /// The daily task definitions the menu's task panel draws from; at least one.
+    std::vector<Tasks> tasks;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
     /// The translations of a shown text; null for a key the data does not hold.

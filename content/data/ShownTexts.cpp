@@ -111,6 +111,10 @@ constexpr TranslatedText kMenuCanvas[] = {
     {"Language/Confirm/Label", "ok"},
     {"Reward/Popup/Title", "free_coins"},
     {"Reward/Popup/Confirm/Label", "ok"},
+    // The daily task panel and its hub button; the task's sentence and label are code's.
+    {"Menu/Tasks/Label", "tasks"},
+    {"Tasks/Title", "daily_task"},
+    {"Tasks/Reward/Label", "task_reward"},
 };
 
 constexpr TranslatedText kPark[] = {

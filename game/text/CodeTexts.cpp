@@ -12,6 +12,15 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::Unlocked, "unlocked",
      "Congratulations! You have unlocked <color=#005500> {name}!</color>"},
     {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
+    {CodeText::TaskKillAny, "task_kill_any", "Kill Any {count} Dinosaurs"},
+    {CodeText::TaskKillByName, "task_kill_by_name", "Kill {count} {name}"},
+    // The daily task's wording as the game has always shown it, misspelling and final space.
+    {CodeText::TaskWinStreak, "task_win_streak", "Complete {count} Quests without lossing "},
+    {CodeText::TaskEarnCoins, "task_earn_coins", "Earn {count} Coins by completing quests"},
+    {CodeText::TaskPurchase, "task_purchase", "Purchase any player in dino park"},
+    {CodeText::TaskUpgrade, "task_upgrade", "Upgrade any player in dino park"},
+    {CodeText::TaskClaim, "task_claim", "Claim"},
+    {CodeText::TaskGo, "task_go", "GO for it"},
 };
 
 // `Say` finds a text's wording by its number.

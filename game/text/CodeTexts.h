@@ -13,7 +13,21 @@ namespace game {
 /// The texts that code composes while the game runs. Their values go in through `{name}`
 /// marks, so each language's wording puts a number or a name where its grammar and its
 /// reading direction want it.
-enum class CodeText { WinStreak, NotEnoughCoins, MaximumUpgraded, Unlocked, EnemyCount };
+enum class CodeText {
+    WinStreak,
+    NotEnoughCoins,
+    MaximumUpgraded,
+    Unlocked,
+    EnemyCount,
+    TaskKillAny,
+    TaskKillByName,
+    TaskWinStreak,
+    TaskEarnCoins,
+    TaskPurchase,
+    TaskUpgrade,
+    TaskClaim,
+    TaskGo,
+};
 
 struct CodeTextWording {
     CodeText text;

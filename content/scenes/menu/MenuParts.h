@@ -22,6 +22,11 @@ std::vector<engine::Object*> BuildShowcase();
 /// The hub's canvas with its panels (hub, album, settings, language, reward); the manager
 /// sits on the canvas.
 Menu_UI_Manager& BuildMenuCanvas();
+/// The hub's TASKS button with its badge, and the daily task panel it opens.
+void BuildTasksButton(engine::Object* hub);
+void BuildTasksPanel(engine::Object* canvas);
+/// The daily task manager, once the hub, the task panel and the park it switches are built.
+void BuildTaskManager();
 /// The dino park, a root canvas of its own, hidden until opened.
 PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
 

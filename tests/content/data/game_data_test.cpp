@@ -74,8 +74,9 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
-                                     "translations.json", "names.json", "album.json"}) {
+            for (const char* name :
+                 {"roster.json", "enemies.json", "quests.json", "tutorial.json",
+                  "translations.json", "names.json", "album.json", "tasks.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -114,6 +115,7 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
+    auto tasks = [](BrokenData& t) -> Json& { return t.files_["tasks.json"]["tasks"]; };
     const Case cases[] = {
         {"unknown enemy kind",
          [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
@@ -283,6 +285,39 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         {"a number added", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER x2"; },
          "translations.json: text \"eat\": French: adds \"2\", which the English \"EAT\" "
          "does not have"},
+        {"a task naming an unknown kind",
+         [&](BrokenData& t) { tasks(t)[1]["targetName"] = "Rapter"; },
+         "tasks.json: task 1: targetName: unknown enemy kind \"Rapter\""},
+        {"a task naming a boss form",
+         [&](BrokenData& t) { tasks(t)[1]["targetName"] = "AlphaRaptor"; },
+         "tasks.json: task 1: targetName: \"AlphaRaptor\" is a boss form; a boss's deaths are "
+         "not counted under its name"},
+        {"a task naming a kind no quest lists",
+         [&](BrokenData& t) {
+             for (Json& quest : quests(t)) {
+                 if (!quest.contains("enemies")) continue;
+                 for (Json& enemy : quest["enemies"]) {
+                     if (enemy["kind"] == "Brachio") enemy["kind"] = "Compy";
+                 }
+             }
+             tasks(t)[1]["targetName"] = "Brachio";
+         },
+         "tasks.json: task 1: targetName: no quest lists \"Brachio\", so it is never killed"},
+        {"a kind task naming no kind", [&](BrokenData& t) { tasks(t)[1].erase("targetName"); },
+         "tasks.json: task 1: targetName: required field is missing"},
+        {"a name on a task of another type",
+         [&](BrokenData& t) { tasks(t)[0]["targetName"] = "Raptor"; },
+         "tasks.json: task 0: targetName: only a killByName task names an enemy kind"},
+        {"a target of nothing", [&](BrokenData& t) { tasks(t)[2]["targetCount"] = 0; },
+         "tasks.json: task 2: targetCount: must be from 1 to 1e+06, not 0"},
+        {"a reward that takes coins", [&](BrokenData& t) { tasks(t)[3]["rewardAmount"] = -200; },
+         "tasks.json: task 3: rewardAmount: must be from 1 to 1e+06, not -200"},
+        {"an unknown task type", [&](BrokenData& t) { tasks(t)[4]["type"] = "killBoss"; },
+         "tasks.json: task 4: type: must be one of \"killAny\", \"killByName\", "
+         "\"winStreak\", \"earnCoins\", \"softPurchase_any\", \"softPurchase_upgrade\", not "
+         "\"killBoss\""},
+        {"no tasks at all", [&](BrokenData& t) { tasks(t) = Json::array(); },
+         "tasks.json: top level: tasks: is empty; the menu always shows one task"},
     };
     for (const Case& c : cases) {
         Reset();

@@ -7,6 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerCursor.h"
 #include "engine/ui/Text.h"
+#include "game/menu/Menu_UI_Manager.h"
+#include "game/menu/Task.h"
+#include "game/save/GlobalData.h"
+#include "game/text/DataTexts.h"
 #include "game/text/Languages.h"
 #include "support/ContentFixture.h"
 #include "support/Stage.h"
@@ -48,6 +52,40 @@ TEST_F(MenuScene, EachCjkLanguageButtonNamesItsOwnRegion) {
             EXPECT_EQ(region, std::nullopt);
         }
     }
+}
+
+// The task's sentence and label are written by code, so confirming a language writes them
+// again, in the new language, beside the scene's own texts; a kind's name is its shown name.
+TEST_F(MenuScene, ConfirmingALanguageRedrawsTheDailyTask) {
+    game::Task::SetcurrentTask(1);  // kill five of a kind
+    ASSERT_TRUE(game::StartAt("Menu"));
+    stage.RunFrames(1);
+    engine::Engine& engine = stage.engine();
+    engine.Find("Canvas/Tasks")->SetActive(true);
+    const auto text = [&engine](const std::string& path) {
+        return engine.Find("Canvas/Tasks/" + path)->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(text("Box/Sentence"), "Kill 5 Velociraptor");
+    EXPECT_EQ(text("Action/Label"), "GO for it");
+    EXPECT_EQ(text("Title"), "DAILY TASK");
+    struct Case {
+        game::Languages language;
+        // The sentence around the kind's name, in that language.
+        std::string before, after, label, title;
+    };
+    const Case cases[] = {
+        {game::Languages::German, "Erlege 5 Tiere der Art ", "", "Los geht's", "TAGESAUFGABE"},
+        {game::Languages::japanese, "", "を5体倒そう", "挑戦する", "デイリーミッション"},
+        {game::Languages::English, "Kill 5 ", "", "GO for it", "DAILY TASK"},
+    };
+    for (const Case& c : cases) {
+        game::Menu_UI_Manager::ins->SetLanguage(static_cast<int>(c.language));
+        game::Menu_UI_Manager::ins->UpdateLanguage();
+        EXPECT_EQ(text("Box/Sentence"), c.before + game::DisplayName("Raptor") + c.after);
+        EXPECT_EQ(text("Action/Label"), c.label);
+        EXPECT_EQ(text("Title"), c.title);
+    }
+    EXPECT_EQ(game::DisplayName("Raptor"), "Velociraptor");
 }
 
 }  // namespace
