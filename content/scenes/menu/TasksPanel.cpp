@@ -36,24 +36,27 @@ void BuildTasksPanel(Object* canvas) {
     ui::Card(panel, {0.0f, 0.0f}, {1240.0f, 800.0f});
     // The task finds its action as the panel's first button, so it is made before the close.
     engine::Button* action = ui::ButtonAt(
-        "Action", panel, Place::Centre({0.0f, -285.0f}, {460.0f, 130.0f}), "GO for it", [] {});
+        "Action", panel, Place::Centre({0.0f, -290.0f}, {460.0f, 130.0f}), "GO for it", [] {});
     action->object().GetComponent<engine::Image>()->color = kWhite;
     if (Object* label = action->object().Find("Label")) {
         auto* text = label->GetComponent<engine::Text>();
         text->wrap = false;
         text->minFontSize = 18;
+        // The label turns black on the open task's amber face: a dark edge would blur it.
+        text->outline = false;
+        text->effectColor = {0.0f, 0.0f, 0.0f, 0.25f};
     }
     ui::WithKey(action, engine::KeyCode::Return);
 
     ui::TextAt("Title", panel, Place::Centre({0.0f, 320.0f}, {900.0f, 90.0f}), "DAILY TASK", 60);
     // Lit round the task while it waits to be claimed; a claim puts it out.
     engine::Image* glow =
-        ui::ImageAt("Highlight", panel, Place::Centre({0.0f, 70.0f}, {1080.0f, 330.0f}),
-                    {1.0f, 0.86f, 0.3f, 0.55f}, PictureNamed("RoundedButton"));
+        ui::ImageAt("Highlight", panel, Place::Centre({0.0f, 85.0f}, {1080.0f, 330.0f}),
+                    {1.0f, 0.84f, 0.3f, 0.9f}, PictureNamed("RoundedButton"));
     glow->type = engine::ImageType::Sliced;
     glow->raycastTarget = false;
-    engine::Image* box = ui::ImageAt("Box", panel, Place::Centre({0.0f, 70.0f}, {1040.0f, 290.0f}),
-                                     {0.0f, 0.0f, 0.0f, 0.35f}, PictureNamed("RoundedButton"));
+    engine::Image* box = ui::ImageAt("Box", panel, Place::Centre({0.0f, 85.0f}, {1050.0f, 300.0f}),
+                                     {0.1f, 0.2f, 0.3f, 1.0f}, PictureNamed("RoundedButton"));
     box->type = engine::ImageType::Sliced;
     box->raycastTarget = false;
     engine::Text* sentence = ui::TextAt("Sentence", &box->object(),
@@ -67,15 +70,16 @@ void BuildTasksPanel(Object* canvas) {
     engine::Text* progress = ui::TextAt("Text", &pill->object(), Place::Fill(), "0/0", 52);
     progress->color = {1.0f, 0.9f, 0.45f, 1.0f};
 
-    Object* reward = ui::Element("Reward", panel, Place::Centre({0.0f, -140.0f}, {900.0f, 100.0f}));
-    engine::Text* heading = menu::LeftText(
-        "Label", reward, Place::At({0.5f, 0.5f}, {-180.0f, 0.0f}, {380.0f, 80.0f}), "REWARD", 40);
+    // The heading over the coins, so the row reads the same in either direction.
+    Object* reward = ui::Element("Reward", panel, Place::Centre({0.0f, -140.0f}, {900.0f, 140.0f}));
+    engine::Text* heading =
+        ui::TextAt("Label", reward, Place::Centre({0.0f, 40.0f}, {600.0f, 60.0f}), "REWARD", 40);
     heading->color = {1.0f, 0.84f, 0.36f, 1.0f};
-    ui::ImageAt("Icon", reward, Place::At({0.5f, 0.5f}, {60.0f, 0.0f}, {84.0f, 84.0f}), kWhite,
+    ui::ImageAt("Icon", reward, Place::Centre({-80.0f, -25.0f}, {76.0f, 76.0f}), kWhite,
                 PictureNamed("Coin", 64))
         ->raycastTarget = false;
-    engine::Text* amount = menu::LeftText(
-        "Amount", reward, Place::At({0.5f, 0.5f}, {230.0f, 0.0f}, {240.0f, 80.0f}), "0", 56);
+    engine::Text* amount =
+        ui::TextAt("Amount", reward, Place::Centre({45.0f, -25.0f}, {170.0f, 76.0f}), "0", 54);
 
     ui::WithKey(menu::IconButton("Close", panel, Place::Centre({590.0f, 370.0f}, {110.0f, 110.0f}),
                                  "", "No", menu::kVideoRed, menu::Hide(panel)),
