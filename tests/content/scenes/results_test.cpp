@@ -646,7 +646,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         for (const char* name : {"roster.json", "enemies.json", "tutorial.json",
-                                 "translations.json", "names.json", "album.json"}) {
+                                 "translations.json", "names.json", "album.json", "tasks.json"}) {
             std::filesystem::copy_file(std::filesystem::path(game::ShippedDataDirectory()) / name,
                                        dir_ / name);
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/store/FlushWatch.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -336,6 +338,22 @@ TEST_F(TaskPanel, ASavedTaskOutsideTheListReadsAsTheFirstAndIsKeptUntilAClaim) {
         EXPECT_LT(Task::currentTask(), 2);
         Clear();
     }
+}
+
+TEST_F(TaskPanel, ConfirmingTheRewardFlushesTheClaimWithItsCoins) {
+    auto store = std::make_unique<engine::store_test::FlushWatch>([](const engine::PrefsStore&) {
+        return "kills " + std::to_string(GlobalData::KillCount_Local()) + ", coins " +
+               std::to_string(GlobalData::Coins());
+    });
+    auto* watch = store.get();
+    engine::Prefs::Install(std::move(store));
+    GlobalData::SetKillCount_Local(6);
+    Build({Def(Type::killAny, 5, 250)});
+    Open();
+    Press();
+    rewardPanel->ConfirmReward();
+    ASSERT_FALSE(watch->flushes.empty());
+    EXPECT_EQ(watch->flushes.back().held, "kills 1, coins 250");
 }
 
 TEST_F(TaskPanel, AClaimWithoutTheRewardPanelStillTakesTheTargetAndPaysNothing) {
