@@ -18,19 +18,9 @@ using menu::kWhite;
 using ui::Place;
 
 void BuildTasksButton(Object* hub) {
-    // The icon over the label: beside it, a long word of some languages would shrink to
-    // nothing in a button this small.
-    engine::Button* button =
-        ui::ButtonAt("Tasks", hub, Place::At(ui::kBottomRight, {-425.0f, 680.0f}, {240.0f, 130.0f}),
-                     "", menu::ShowAt("Canvas/Tasks"));
-    button->object().GetComponent<engine::Image>()->color = menu::kCalmBlue;
-    ui::ImageAt("Icon", &button->object(), Place::Centre({0.0f, 22.0f}, {66.0f, 66.0f}), kWhite,
-                PictureNamed("TasksIcon"))
-        ->raycastTarget = false;
-    engine::Text* label = ui::TextAt("Label", &button->object(),
-                                     Place::Centre({0.0f, -36.0f}, {224.0f, 48.0f}), "TASKS", 40);
-    label->wrap = false;
-    label->minFontSize = 14;
+    engine::Button* button = menu::TileButton(
+        "Tasks", hub, Place::At(ui::kBottomRight, {-425.0f, 680.0f}, {240.0f, 130.0f}), "TASKS",
+        "TasksIcon", menu::kCalmBlue, menu::ShowAt("Canvas/Tasks"));
     ui::WithKey(button, engine::KeyCode::T);
     engine::Image* badge = ui::ImageAt("Badge", &button->object(),
                                        Place::At(ui::kTopRight, {-6.0f, -6.0f}, {72.0f, 72.0f}),
