@@ -33,7 +33,7 @@ PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Obje
 /// Leaves the menu for the next quest with the dinosaur on show. Every control that starts
 /// a quest goes through here.
 void PlayFromMenu();
-/// Shows the park over the hub, or the hub again.
+/// Shows the park over the hub (through `DailyTaskManager`, the one way in), or the hub again.
 void OpenPark();
 void ClosePark();
 
