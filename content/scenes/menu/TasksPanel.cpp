@@ -1,4 +1,3 @@
-#include "content/data/GameData.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/scenes/menu/MenuParts.h"
 #include "content/scenes/menu/MenuWidgets.h"
@@ -49,7 +48,7 @@ void BuildTasksPanel(Object* canvas) {
     ui::WithKey(action, engine::KeyCode::Return);
 
     ui::TextAt("Title", panel, Place::Centre({0.0f, 320.0f}, {900.0f, 90.0f}), "DAILY TASK", 60);
-    // Lit round the task while it waits to be claimed; a claim puts it out.
+    // A lit frame round the task; a claim puts it out until the menu is next made.
     engine::Image* glow =
         ui::ImageAt("Highlight", panel, Place::Centre({0.0f, 85.0f}, {1080.0f, 330.0f}),
                     {1.0f, 0.84f, 0.3f, 0.9f}, PictureNamed("RoundedButton"));
@@ -92,7 +91,7 @@ void BuildTasksPanel(Object* canvas) {
         t.highlighter = &glow->object();
         t.claimSprite = PictureNamed("ClaimButton");
         t.notAvailableSprite = PictureNamed("TaskOpenButton");
-        t.tasks = GameData::Get().tasks;
+        t.tasks = RegisteredGameData().tasks;
     });
 }
 
