@@ -4,8 +4,8 @@
 # English, Arabic and Japanese: the consent panel, the splash, a frame of the intro film, the
 # tutorial window, the instruction panel, the HUD, the pause panel, the completion panel and the
 # failure panel; and the menu's: the hub by day and by night, the dino park on a locked and on an
-# unlocked dinosaur, the album, the settings, the language panel and the daily task panel (a task
-# under way and one to claim).
+# unlocked dinosaur, the album, the profile, the settings, the language panel and the daily task
+# panel (a task under way and one to claim).
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -100,10 +100,13 @@ frames 1
 kill Tyrannosaurus
 run 6
 screenshot $out/$tag-failed.png"
-    # The menu of a player some way in: coins to spend, one dinosaur bought, quest 27.
+    # The menu of a player some way in: coins to spend, one dinosaur bought, quest 27 after
+    # sixty-two wins (the campaign went round once), with a name of their own.
     menu="prefs set Language int $number
 prefs set GameCoins int 6400
 prefs set QuestId int 27
+prefs set QuestOverAllId int 62
+prefs set ProfileName string TinyTooth
 prefs set Car1 int 1"
     shoot "$tag-menu" "$menu
 scene Menu
@@ -147,6 +150,18 @@ frames 2
 tap Canvas/Menu/Tasks
 frames 2
 screenshot $out/$tag-tasks-claim.png"
+    # The profile of the same player, with the Stegosaurus for an avatar.
+    shoot "$tag-profile" "$menu
+prefs set WinStreak_Global int 6
+prefs set KillCount_Global int 318
+prefs set PlayerPurchases int 1
+prefs set PlayerUpgrades int 7
+prefs set ProfileID int 3
+scene Menu
+frames 30
+tap Canvas/Menu/Profile
+frames 2
+screenshot $out/$tag-profile.png"
     shoot "$tag-night" "$menu
 prefs set IsDayTime int 0
 scene Menu

@@ -305,6 +305,15 @@ void DrawProgressMarker(Picture& p) {
     p.Fill(band, Opaque({1.0f, 0.96f, 0.55f}), Opaque({1.0f, 0.7f, 0.1f}));
 }
 
+// The frame round the chosen avatar: a thick golden band, open in the middle.
+void DrawAvatarRing(Picture& p) {
+    Chunky(p,
+           {{shape::Ring(shape::Circle(kMiddle, 42.0f), 4.5f),
+             {1.0f, 0.9f, 0.42f},
+             {0.93f, 0.6f, 0.1f}}},
+           2.5f);
+}
+
 void DrawStickBase(Picture& p) {
     const Shape disc = shape::Circle(kMiddle, 45.0f);
     p.Fill(disc, {1.0f, 1.0f, 1.0f, 0.45f});
@@ -620,6 +629,7 @@ const std::array kRecipes = {
     Recipe{{"ClaimButton", kButtonSize}, DrawClaimButton},
     Recipe{{"TaskOpenButton", kButtonSize}, DrawTaskOpenButton},
     Recipe{{"TasksIcon", kIconSize}, DrawClipboard},
+    Recipe{{"AvatarRing", kPlaceSize}, DrawAvatarRing},
 };
 
 const std::array<IconName, kRecipes.size()> kNames = [] {

@@ -135,6 +135,29 @@ bool Paint(const SpeciesModel& species, int size, engine::Renderer& renderer,
     return drawn;
 }
 
+// Cuts a painted square to a disc with a cream rim and a dark edge, anti-aliased, in place.
+void CutToDisc(int size, std::vector<std::uint8_t>& rgba) {
+    const float centre = static_cast<float>(size) * 0.5f;
+    const float radius = centre - 1.0f;
+    const float rim = static_cast<float>(size) * 0.05f;
+    const float edge = std::max(1.5f, static_cast<float>(size) * 0.015f);
+    const glm::vec3 rimColor{1.0f, 0.94f, 0.78f};
+    const glm::vec3 edgeColor{0.09f, 0.07f, 0.12f};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre,
+                                                  static_cast<float>(y) + 0.5f - centre));
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            glm::vec3 color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            color = glm::mix(color, rimColor, std::clamp(d - (radius - rim) + 0.5f, 0.0f, 1.0f));
+            color = glm::mix(color, edgeColor, std::clamp(d - (radius - edge) + 0.5f, 0.0f, 1.0f));
+            const float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(color[c] * 255.0f + 0.5f);
+            p[3] = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> Portrait(const std::string& name, const SpeciesModel& model,
@@ -154,6 +177,20 @@ std::shared_ptr<const engine::Sprite> EnemyPortrait(const EnemyKind& kind) {
 
 std::shared_ptr<const engine::Sprite> RosterPortrait(const RosterEntry& entry) {
     return Portrait(entry.name, entry.model, kRosterPortraitSize);
+}
+
+std::shared_ptr<const engine::Sprite> AvatarPortrait(const RosterEntry& entry) {
+    std::string name = "Avatar";
+    name.append(entry.name);
+    if (auto made = engine::Sprites::Find(name)) return made;
+    auto sprite = engine::Sprite::Make(name, kAvatarSize, kAvatarSize);
+    engine::Sprites::RegisterPainted(
+        sprite, [model = entry.model](engine::Renderer& renderer, std::vector<std::uint8_t>& rgba) {
+            if (!Paint(model, kAvatarSize, renderer, rgba)) return false;
+            CutToDisc(kAvatarSize, rgba);
+            return true;
+        });
+    return sprite;
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ namespace game {
 /// and a roster dinosaur's (the roster, unlock panels, offers).
 constexpr int kEnemyPortraitSize = 128;
 constexpr int kRosterPortraitSize = 256;
+/// The profile's avatars: the size they show at in the menu's corner.
+constexpr int kAvatarSize = 160;
 
 /// The picture of a dinosaur shaped like `model`, `size` pixels square, registered under `name`.
 /// Made once and shared: the first call registers a flat stand-in of that name and size, and
@@ -26,5 +28,8 @@ std::shared_ptr<const engine::Sprite> Portrait(const std::string& name, const Sp
 std::shared_ptr<const engine::Sprite> EnemyPortrait(const EnemyKind& kind);
 /// Named after the dinosaur: the unlock message reads the name from its picture.
 std::shared_ptr<const engine::Sprite> RosterPortrait(const RosterEntry& entry);
+/// The same dinosaur cut to a disc inside a light rim, `kAvatarSize` square, for the profile's
+/// avatars; registered as "Avatar" followed by the dinosaur's name.
+std::shared_ptr<const engine::Sprite> AvatarPortrait(const RosterEntry& entry);
 
 }  // namespace game

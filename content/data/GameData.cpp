@@ -15,6 +15,7 @@
 #include "content/data/Translations.h"
 #include "content/island/Island.h"
 #include "game/hud/CoinMover.h"
+#include "game/save/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -624,6 +625,49 @@ bool ReadTasks(Problems& problems, const File& file, const Json& root, GameData&
     return true;
 }
 
+// The profile's corner shows the name beside the avatar on one line.
+constexpr std::size_t kLongestPlayerName = 14;
+
+std::size_t Characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool ReadPlayerNames(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"names"})) return false;
+    const Json* list = top.Array("names");
+    if (!list) return false;
+    if (list->empty()) return top.Fail("names", "is empty; a fresh player is given one of them");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& value = (*list)[i];
+        const std::string label = "name " + std::to_string(i);
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be a non-empty string, not " + data::Shown(value));
+        }
+        const std::string name = value.get<std::string>();
+        if (name == SaveKeys::DefaultProfileName) {
+            return problems.Report(file.shown, label, "",
+                                   Quoted(name) +
+                                       " is the unnamed player's marker: it would be "
+                                       "replaced at every drawing of the profile");
+        }
+        if (Characters(name) > kLongestPlayerName) {
+            return problems.Report(file.shown, label, "",
+                                   Quoted(name) + " is longer than " +
+                                       std::to_string(kLongestPlayerName) + " characters");
+        }
+        if (std::find(out.playerNames.begin(), out.playerNames.end(), name) !=
+            out.playerNames.end()) {
+            return problems.Report(file.shown, label, "", Quoted(name) + " is listed twice");
+        }
+        out.playerNames.push_back(name);
+    }
+    return true;
+}
+
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -668,6 +712,7 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
         {file("names.json"), ReadNames},
         {file("album.json"), ReadAlbum},
         {file("tasks.json"), ReadTasks},
+        {file("player_names.json"), ReadPlayerNames},
     };
     GameData data;
     for (const auto& [f, read] : files) {

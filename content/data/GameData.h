@@ -104,6 +104,8 @@ struct GameData {
     Translations albumFacts;
     /// The daily task definitions the menu's task panel draws from; at least one.
     std::vector<Tasks> tasks;
+    /// The names a fresh player may be given, shown as written in every language.
+    std::vector<std::string> playerNames;
 
     const EnemyKind* FindEnemyKind(const std::string& name) const;
     /// The translations of a shown text; null for a key the data does not hold.

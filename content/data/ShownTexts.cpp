@@ -115,6 +115,14 @@ constexpr TranslatedText kMenuCanvas[] = {
     {"Menu/Tasks/Label", "tasks"},
     {"Tasks/Title", "daily_task"},
     {"Tasks/Reward/Label", "task_reward"},
+    {"Profile/Title", "profile_title"},
+    {"Profile/Me/Level/Label", "profile_level"},
+    {"Profile/Avatars/Title", "profile_avatars"},
+    {"Profile/Stats/Wins/Label", "profile_wins"},
+    {"Profile/Stats/WinStreak/Label", "profile_win_streak"},
+    {"Profile/Stats/Kills/Label", "profile_kills"},
+    {"Profile/Stats/Purchases/Label", "profile_bought"},
+    {"Profile/Stats/Upgrades/Label", "profile_upgrades"},
 };
 
 constexpr TranslatedText kPark[] = {

@@ -136,9 +136,11 @@ void BuildMap(Object* hub, Menu_UI_Manager& menu) {
 
 void BuildHub(Object* canvas, Menu_UI_Manager& menu) {
     Object* hub = ui::Element("Menu", canvas, Place::Fill());
-    ui::TextAt("Title", hub, Place::At(ui::kTopLeft, {390.0f, -86.0f}, {680.0f, 120.0f}),
-               "DINO ISLAND", 84)
+    // The title keeps to the top's middle, between the profile's corner and the coin pill.
+    ui::TextAt("Title", hub, Place::At(ui::kTop, {0.0f, -72.0f}, {560.0f, 100.0f}), "DINO ISLAND",
+               64)
         ->color = {1.0f, 0.86f, 0.3f, 1.0f};
+    BuildProfileCorner(hub);
     Object* coins =
         menu::CoinPill(hub, Place::At(ui::kTopRight, {-420.0f, -80.0f}, {400.0f, 100.0f}));
     menu::IconButton("FreeCoins", coins, Place::At({1.0f, 0.5f}, {-8.0f, 0.0f}, {100.0f, 100.0f}),
@@ -383,6 +385,7 @@ Menu_UI_Manager& BuildMenuCanvas() {
     // Later siblings draw on top: the hub first, the panels it opens over it.
     BuildHub(canvas, *menu);
     BuildAlbum(canvas, *menu);
+    BuildProfile(canvas);
     BuildSettings(canvas);
     // The language panel opens from the settings, so it draws over them.
     BuildLanguage(canvas, *menu);

@@ -27,6 +27,10 @@ void BuildTasksButton(engine::Object* hub);
 void BuildTasksPanel(engine::Object* canvas);
 /// The daily task manager, once the hub, the task panel and the park it switches are built.
 void BuildTaskManager();
+/// The hub's profile corner (avatar, name, level), which opens the profile; its manager sits on it.
+void BuildProfileCorner(engine::Object* hub);
+/// The profile panel "Profile" under `canvas`, filled by the corner's manager; after the corner.
+void BuildProfile(engine::Object* canvas);
 /// The dino park, a root canvas of its own, hidden until opened.
 PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Object*>& models);
 

@@ -78,6 +78,7 @@ const IconCase kIcons[] = {
     {"ClaimButton", 64},
     {"TaskOpenButton", 64},
     {"TasksIcon", 128},
+    {"AvatarRing", 256, false},
 };
 
 int Alpha(const engine::Sprite& sprite, int x, int y) {

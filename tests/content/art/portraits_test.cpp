@@ -143,4 +143,33 @@ TEST_F(PortraitRenderTest, TheFirstFramePaintsARenderOfTheModelOnce) {
     EXPECT_EQ(trike->version, version) << "painted again";
 }
 
+// The profile's avatars are round: clear outside the disc, a light rim at its edge, the
+// dinosaur opaque inside.
+TEST_F(PortraitRenderTest, AnAvatarIsItsDinosaurCutToADisc) {
+    std::string error;
+    ASSERT_TRUE(game::LoadGameDataOnce(error)) << error;
+    engine::Engine engine;
+    const game::RosterEntry& entry = GameData::Get().roster[2];
+    auto avatar = game::AvatarPortrait(entry);
+    EXPECT_EQ(avatar->name, "Avatar" + entry.name);
+    EXPECT_EQ(avatar->width, game::kAvatarSize);
+    renderer_->Render(engine);
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    const int size = game::kAvatarSize;
+    ASSERT_EQ(avatar->pixels.size(), static_cast<std::size_t>(size * size * 4));
+    auto at = [&](int x, int y) {
+        return &avatar->pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+    };
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+        EXPECT_EQ(at(x, y)[3], 0) << x << "," << y;
+    }
+    EXPECT_EQ(at(size / 2, size / 2)[3], 255);
+    // Just inside the dark edge at the top: the cream rim.
+    const std::uint8_t* rim = at(size / 2, 6);
+    EXPECT_EQ(rim[3], 255);
+    EXPECT_GT(rim[0], 220);
+    EXPECT_GT(rim[1], 200);
+}
+
 }  // namespace

@@ -74,9 +74,9 @@ public:
         fs::create_directories(dir_);
         static const std::map<std::string, Json> shipped = [] {
             std::map<std::string, Json> files;
-            for (const char* name :
-                 {"roster.json", "enemies.json", "quests.json", "tutorial.json",
-                  "translations.json", "names.json", "album.json", "tasks.json"}) {
+            for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
+                                     "translations.json", "names.json", "album.json",
+                                     "player_names.json", "tasks.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -116,6 +116,9 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
     auto tasks = [](BrokenData& t) -> Json& { return t.files_["tasks.json"]["tasks"]; };
+    auto playerNames = [](BrokenData& t) -> Json& {
+        return t.files_["player_names.json"]["names"];
+    };
     const Case cases[] = {
         {"unknown enemy kind",
          [&](BrokenData& t) { quests(t)[12]["enemies"][1]["kind"] = "Rapter"; },
@@ -318,6 +321,19 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          "\"killBoss\""},
         {"no tasks at all", [&](BrokenData& t) { tasks(t) = Json::array(); },
          "tasks.json: top level: tasks: is empty; the menu always shows one task"},
+        {"no player names", [&](BrokenData& t) { playerNames(t) = Json::array(); },
+         "player_names.json: top level: names: is empty; a fresh player is given one of them"},
+        {"the unnamed player's marker as a name",
+         [&](BrokenData& t) { playerNames(t)[2] = "Player"; },
+         "player_names.json: name 2: \"Player\" is the unnamed player's marker: it would be "
+         "replaced at every drawing of the profile"},
+        {"a player name twice", [&](BrokenData& t) { playerNames(t)[1] = playerNames(t)[0]; },
+         "player_names.json: name 1: \"RoaringRex\" is listed twice"},
+        {"a player name too long for the corner",
+         [&](BrokenData& t) { playerNames(t)[0] = "TheMightiestDino"; },
+         "player_names.json: name 0: \"TheMightiestDino\" is longer than 14 characters"},
+        {"a player name that is no text", [&](BrokenData& t) { playerNames(t)[3] = 7; },
+         "player_names.json: name 3: must be a non-empty string, not 7"},
     };
     for (const Case& c : cases) {
         Reset();

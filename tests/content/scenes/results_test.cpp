@@ -645,8 +645,9 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        for (const char* name : {"roster.json", "enemies.json", "tutorial.json",
-                                 "translations.json", "names.json", "album.json", "tasks.json"}) {
+        for (const char* name :
+             {"roster.json", "enemies.json", "tutorial.json", "translations.json", "names.json",
+              "album.json", "player_names.json", "tasks.json"}) {
             std::filesystem::copy_file(std::filesystem::path(game::ShippedDataDirectory()) / name,
                                        dir_ / name);
         }
