@@ -4,8 +4,8 @@
 # English, Arabic and Japanese: the consent panel, the splash, a frame of the intro film, the
 # tutorial window, the instruction panel, the HUD, the pause panel, the completion panel and the
 # failure panel; and the menu's: the hub by day and by night, the dino park on a locked and on an
-# unlocked dinosaur, the album, the profile, the settings, the language panel and the daily task
-# panel (a task under way and one to claim).
+# unlocked dinosaur, the album, the profile, the settings, the language panel, the daily prizes
+# (a day waiting, and just claimed) and the daily task panel (a task under way and one to claim).
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -150,6 +150,20 @@ frames 2
 tap Canvas/Menu/Tasks
 frames 2
 screenshot $out/$tag-tasks-claim.png"
+    # The daily prizes mid-week: days 1 to 3 claimed a day ago and day 4 waiting, then the
+    # same week just after claiming it, with the countdown to the next.
+    shoot "$tag-daily" "$menu
+prefs set LastReward int 3
+prefs set LastRewardTime string 2024-12-31T08:00:00.0000000Z
+scene Menu
+frames 30
+tap Canvas/Menu/Daily
+frames 2
+screenshot $out/$tag-daily.png
+tap Canvas/Daily/Claim
+clock advance 5.25
+frames 2
+screenshot $out/$tag-daily-claimed.png"
     # The profile of the same player, with the Stegosaurus for an avatar.
     shoot "$tag-profile" "$menu
 prefs set WinStreak_Global int 6

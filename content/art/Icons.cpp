@@ -510,6 +510,61 @@ void DrawClipboard(Picture& p) {
            Opaque({0.6f, 0.66f, 0.74f}));
 }
 
+// --- The daily prizes' icons ----------------------------------------------------------------
+
+const glm::vec3 kGoldTop{1.0f, 0.9f, 0.38f}, kGoldBottom{0.93f, 0.56f, 0.08f};
+const glm::vec3 kGoldRim{0.78f, 0.45f, 0.05f};
+
+// A coin lying flat, seen from the side: a thick disc with a lit top face.
+Shape CoinEdge(vec2 centre, float halfWidth) {
+    return shape::RoundedBox(centre, {halfWidth, 7.0f}, 7.0f);
+}
+
+// A present: a box with its lid and a ribbon tied in a bow.
+void DrawGift(Picture& p) {
+    const glm::vec3 boxTop{1.0f, 0.45f, 0.4f}, boxBottom{0.8f, 0.12f, 0.14f};
+    const glm::vec3 ribbonTop{1.0f, 0.92f, 0.45f}, ribbonBottom{0.95f, 0.66f, 0.1f};
+    Chunky(p, {{shape::Union(
+                    {shape::Circle({38.0f, 24.0f}, 11.0f), shape::Circle({62.0f, 24.0f}, 11.0f)}),
+                ribbonTop, ribbonBottom},
+               {shape::RoundedBox({50.0f, 65.0f}, {31.0f, 25.0f}, 4.0f), boxTop, boxBottom},
+               {shape::RoundedBox({50.0f, 39.0f}, {37.0f, 9.0f}, 4.0f), boxTop, boxBottom}});
+    p.Fill(shape::Union({shape::RoundedBox({50.0f, 64.0f}, {7.0f, 27.0f}, 1.5f),
+                         shape::Circle({50.0f, 30.0f}, 7.0f)}),
+           Opaque(ribbonTop), Opaque(ribbonBottom));
+}
+
+// A stack of coins with one standing behind it: more than a coin, less than a chest.
+void DrawCoinStack(Picture& p) {
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 80.0f - 15.0f * static_cast<float>(i);
+        pieces.push_back({CoinEdge({48.0f + 3.0f * static_cast<float>(i % 2), y}, 30.0f), kGoldTop,
+                          kGoldBottom});
+    }
+    pieces.push_back({shape::Circle({60.0f, 33.0f}, 24.0f), kGoldTop, kGoldBottom});
+    Chunky(p, pieces);
+    p.Fill(shape::Ring(shape::Circle({60.0f, 33.0f}, 16.0f), 2.0f), Opaque(kGoldRim));
+    p.Fill(shape::Polygon(StarPoints({60.0f, 33.5f}, 5, 10.0f, 4.5f), 0.5f),
+           Opaque(glm::mix(kGoldTop, kGoldRim, 0.15f)),
+           Opaque(glm::mix(kGoldBottom, kGoldRim, 0.6f)));
+}
+
+// A chest heaped with coins.
+void DrawCoinChest(Picture& p) {
+    const glm::vec3 woodTop{0.74f, 0.44f, 0.22f}, woodBottom{0.48f, 0.24f, 0.1f};
+    Chunky(
+        p,
+        {{shape::Union({shape::Circle({34.0f, 40.0f}, 15.0f), shape::Circle({52.0f, 33.0f}, 16.0f),
+                        shape::Circle({68.0f, 41.0f}, 14.0f)}),
+          kGoldTop, kGoldBottom},
+         {shape::RoundedBox({50.0f, 68.0f}, {38.0f, 22.0f}, 5.0f), woodTop, woodBottom}});
+    p.Fill(shape::RoundedBox({50.0f, 56.0f}, {38.0f, 3.5f}, 1.5f), Opaque(kGoldRim));
+    p.Fill(shape::RoundedBox({50.0f, 68.0f}, {7.0f, 9.0f}, 2.0f), Opaque(kGoldTop),
+           Opaque(kGoldBottom));
+    p.Fill(shape::Circle({50.0f, 67.0f}, 2.5f), Opaque(kInk));
+}
+
 // The five places of the campaign map, each a round picture of its landscape.
 void DrawPlace(Picture& p, glm::vec3 skyTop, glm::vec3 skyBottom, glm::vec3 groundTop,
                glm::vec3 groundBottom, const Shape& landmark, glm::vec3 markTop,
@@ -620,6 +675,9 @@ const std::array kRecipes = {
     Recipe{{"MapPin", kMarkerSize}, DrawMapPin},
     Recipe{{"MapLock", kMarkerSize}, DrawLock},
     Recipe{{"NoticeBadge", kIconSize}, DrawExclamation},
+    Recipe{{"GiftIcon", kIconSize}, DrawGift},
+    Recipe{{"CoinStack", kIconSize}, DrawCoinStack},
+    Recipe{{"CoinChest", kIconSize}, DrawCoinChest},
     Recipe{{"PlaceBeach", kPlaceSize}, DrawBeach},
     Recipe{{"PlaceForest", kPlaceSize}, DrawForest},
     Recipe{{"PlaceLakes", kPlaceSize}, DrawLakes},

@@ -15,6 +15,7 @@
 #include "content/data/Translations.h"
 #include "content/island/Island.h"
 #include "game/hud/CoinMover.h"
+#include "game/menu/DailyRewardHandler.h"
 #include "game/save/SaveKeys.h"
 
 namespace game {
@@ -557,6 +558,104 @@ bool ReadAlbum(Problems& problems, const File& file, const Json& root, GameData&
     return data::ReadAlbumFacts(problems, file.shown, root, roster, out.albumFacts);
 }
 
+// A dinosaur day hands out the roster entry the handler unlocks for that day, so the panel's
+// picture and name must be that dinosaur's.
+bool ReadDailyRewards(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"days"})) return false;
+    const Json* list = top.Array("days");
+    if (!list) return false;
+    if (list->empty() || list->size() > kMostDailyDays) {
+        return top.Fail("days", "has " + std::to_string(list->size()) +
+                                    " days; the calendar has 1 to " +
+                                    std::to_string(kMostDailyDays));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const int day = static_cast<int>(i) + 1;
+        const std::string label = "day " + std::to_string(day);
+        const Json& value = (*list)[i];
+        if (!value.is_object()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be an object, not " + data::Shown(value));
+        }
+        Entry e(problems, file.shown, label, value);
+        DailyPrizeDef prize;
+        if (!(e.OnlyFields({"unit", "reward", "sprite"}) && e.String("unit", prize.unit) &&
+              e.Int("reward", prize.reward, 0, 100000) && e.String("sprite", prize.sprite))) {
+            return false;
+        }
+        const auto roster = static_cast<std::size_t>(DailyRewardHandler::RosterEntryOfDay(day));
+        if (prize.reward == 0) {
+            if (roster >= out.roster.size()) {
+                return e.Fail("reward", "0 gives roster dinosaur " + std::to_string(roster) +
+                                            ", which the roster does not have");
+            }
+            const std::string& name = out.roster[roster].name;
+            const std::string which = day == 2 ? "day 2" : "a dinosaur day other than day 2";
+            if (prize.unit != name) {
+                return e.Fail("unit", which + " gives roster dinosaur " + std::to_string(roster) +
+                                          ", " + Quoted(name) + ", not " + Quoted(prize.unit));
+            }
+            if (prize.sprite != name) {
+                return e.Fail("sprite", "must be the portrait of " + Quoted(name) + ", not " +
+                                            Quoted(prize.sprite));
+            }
+        } else {
+            for (const RosterEntry& entry : out.roster) {
+                if (prize.sprite == entry.name) {
+                    return e.Fail("sprite",
+                                  "a day of coins shows no dinosaur, not " + Quoted(prize.sprite));
+                }
+            }
+        }
+        out.dailyRewards.push_back(std::move(prize));
+    }
+    return true;
+}
+
+// The profile's corner shows the name beside the avatar on one line.
+constexpr std::size_t kLongestPlayerName = 14;
+
+std::size_t Characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool ReadPlayerNames(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"names"})) return false;
+    const Json* list = top.Array("names");
+    if (!list) return false;
+    if (list->empty()) return top.Fail("names", "is empty; a fresh player is given one of them");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& value = (*list)[i];
+        const std::string label = "name " + std::to_string(i);
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be a non-empty string, not " + data::Shown(value));
+        }
+        const std::string name = value.get<std::string>();
+        if (name == SaveKeys::DefaultProfileName) {
+            return problems.Report(file.shown, label, "",
+                                   Quoted(name) +
+                                       " is the unnamed player's marker: it would be "
+                                       "replaced at every drawing of the profile");
+        }
+        if (Characters(name) > kLongestPlayerName) {
+            return problems.Report(file.shown, label, "",
+                                   Quoted(name) + " is longer than " +
+                                       std::to_string(kLongestPlayerName) + " characters");
+        }
+        if (std::find(out.playerNames.begin(), out.playerNames.end(), name) !=
+            out.playerNames.end()) {
+            return problems.Report(file.shown, label, "", Quoted(name) + " is listed twice");
+        }
+        out.playerNames.push_back(name);
+    }
+    return true;
+}
+
 // By the names the data writes, in the order of their numbers.
 constexpr std::array<std::string_view, 6> kTaskTypes = {
     "killAny", "killByName", "winStreak", "earnCoins", "softPurchase_any", "softPurchase_upgrade"};
@@ -625,49 +724,6 @@ bool ReadTasks(Problems& problems, const File& file, const Json& root, GameData&
     return true;
 }
 
-// The profile's corner shows the name beside the avatar on one line.
-constexpr std::size_t kLongestPlayerName = 14;
-
-std::size_t Characters(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-bool ReadPlayerNames(Problems& problems, const File& file, const Json& root, GameData& out) {
-    Entry top(problems, file.shown, "top level", root);
-    if (!top.OnlyFields({"names"})) return false;
-    const Json* list = top.Array("names");
-    if (!list) return false;
-    if (list->empty()) return top.Fail("names", "is empty; a fresh player is given one of them");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& value = (*list)[i];
-        const std::string label = "name " + std::to_string(i);
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            return problems.Report(file.shown, label, "",
-                                   "must be a non-empty string, not " + data::Shown(value));
-        }
-        const std::string name = value.get<std::string>();
-        if (name == SaveKeys::DefaultProfileName) {
-            return problems.Report(file.shown, label, "",
-                                   Quoted(name) +
-                                       " is the unnamed player's marker: it would be "
-                                       "replaced at every drawing of the profile");
-        }
-        if (Characters(name) > kLongestPlayerName) {
-            return problems.Report(file.shown, label, "",
-                                   Quoted(name) + " is longer than " +
-                                       std::to_string(kLongestPlayerName) + " characters");
-        }
-        if (std::find(out.playerNames.begin(), out.playerNames.end(), name) !=
-            out.playerNames.end()) {
-            return problems.Report(file.shown, label, "", Quoted(name) + " is listed twice");
-        }
-        out.playerNames.push_back(name);
-    }
-    return true;
-}
-
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -711,8 +767,9 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
         {file("translations.json"), ReadShownTexts},
         {file("names.json"), ReadNames},
         {file("album.json"), ReadAlbum},
-        {file("tasks.json"), ReadTasks},
+        {file("daily_rewards.json"), ReadDailyRewards},
         {file("player_names.json"), ReadPlayerNames},
+        {file("tasks.json"), ReadTasks},
     };
     GameData data;
     for (const auto& [f, read] : files) {

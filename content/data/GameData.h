@@ -88,6 +88,13 @@ struct TutorialStepDef {
     std::string hint;  // may be empty
 };
 
+/// One day of the daily prizes: coins, or (with a reward of 0) a dinosaur of the roster.
+struct DailyPrizeDef {
+    std::string unit;    // what the prize is: the coins' word, or the dinosaur's roster name
+    int reward = 0;      // coins; 0 on a dinosaur day
+    std::string sprite;  // the picture's name: an icon, or the dinosaur's portrait
+};
+
 /// All authored data of the game, read from assets/data and checked at load.
 struct GameData {
     std::vector<RosterEntry> roster;
@@ -104,6 +111,8 @@ struct GameData {
     Translations albumFacts;
     /// The daily task definitions the menu's task panel draws from; at least one.
     std::vector<Tasks> tasks;
+    /// The daily prizes, in day order: day d is entry d - 1.
+    std::vector<DailyPrizeDef> dailyRewards;
     /// The names a fresh player may be given, shown as written in every language.
     std::vector<std::string> playerNames;
 
@@ -118,6 +127,8 @@ struct GameData {
 };
 
 inline constexpr int kQuestCount = 50;
+/// The daily panel has room for a week.
+inline constexpr int kMostDailyDays = 7;
 
 /// The directory of the data files the game ships with (assets/data).
 std::string ShippedDataDirectory();

@@ -88,6 +88,7 @@ constexpr TranslatedText kMenuCanvas[] = {
     {"Menu/Play/Label", "play"},
     {"Menu/Park/Label", "dino_park"},
     {"Menu/Album/Label", "album"},
+    {"Menu/Daily/Label", "daily_button"},
     {"Album/Title", "album"},
     {"Album/Facts/Period/Heading", "fact_period"},
     {"Album/Facts/When/Heading", "fact_when"},
@@ -109,6 +110,8 @@ constexpr TranslatedText kMenuCanvas[] = {
     {"Settings/Privacy/Label", "privacy_policy"},
     {"Language/Title", "language"},
     {"Language/Confirm/Label", "ok"},
+    {"Daily/Title", "daily_title"},
+    {"Daily/Claim/Label", "daily_claim"},
     {"Reward/Popup/Title", "free_coins"},
     {"Reward/Popup/Confirm/Label", "ok"},
     // The daily task panel and its hub button; the task's sentence and label are code's.

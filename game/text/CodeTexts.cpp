@@ -21,6 +21,8 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::TaskUpgrade, "task_upgrade", "Upgrade any player in dino park"},
     {CodeText::TaskClaim, "task_claim", "Claim"},
     {CodeText::TaskGo, "task_go", "GO for it"},
+    {CodeText::DailyNextReward, "daily_next_reward", "Next reward in {time}"},
+    {CodeText::DailyDay, "daily_day", "Day {day}"},
 };
 
 // `Say` finds a text's wording by its number.

@@ -27,6 +27,8 @@ enum class CodeText {
     TaskUpgrade,
     TaskClaim,
     TaskGo,
+    DailyNextReward,
+    DailyDay,
 };
 
 struct CodeTextWording {

@@ -173,6 +173,7 @@ void BuildHub(Object* canvas, Menu_UI_Manager& menu) {
                     "ALBUM", "AlbumIcon", menu::kCalmBlue, menu::ShowAt("Canvas/Album")),
                 engine::KeyCode::A);
     BuildTasksButton(hub);
+    BuildDailyButton(hub);
 }
 
 // The album shows the facts of the selected dinosaur, each under its heading.
@@ -387,6 +388,7 @@ Menu_UI_Manager& BuildMenuCanvas() {
     BuildAlbum(canvas, *menu);
     BuildProfile(canvas);
     BuildSettings(canvas);
+    BuildDailyPanel(canvas);
     // The language panel opens from the settings, so it draws over them.
     BuildLanguage(canvas, *menu);
     BuildTasksPanel(canvas);

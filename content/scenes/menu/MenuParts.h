@@ -27,6 +27,9 @@ void BuildTasksButton(engine::Object* hub);
 void BuildTasksPanel(engine::Object* canvas);
 /// The daily task manager, once the hub, the task panel and the park it switches are built.
 void BuildTaskManager();
+/// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
+void BuildDailyButton(engine::Object* hub);
+void BuildDailyPanel(engine::Object* canvas);
 /// The hub's profile corner (avatar, name, level), which opens the profile; its manager sits on it.
 void BuildProfileCorner(engine::Object* hub);
 /// The profile panel "Profile" under `canvas`, filled by the corner's manager; after the corner.

@@ -7,6 +7,7 @@
 #include "engine/kits/dailyrewards/DailyRewardCalendar.h"
 #include "engine/kits/dailyrewards/RewardClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -73,14 +74,23 @@ void DailyRewardPanel::Refresh() {
     for (int i = 0; i < static_cast<int>(days.size()); ++i) {
         const DailyRewardDaySlot& slot = days[static_cast<std::size_t>(i)];
         const DailyPrize* prize = calendar ? calendar->PrizeOfDay(i + 1) : nullptr;
+        if (auto* name = slot.dayName.get()) {
+            const std::string number = std::to_string(i + 1);
+            name->text = dayWording ? dayWording(number) : "Day " + number;
+        }
         if (auto* picture = slot.picture.get(); picture && prize) picture->sprite = prize->sprite;
         if (auto* amount = slot.amount.get(); amount && prize) {
-            amount->text = prize->reward != 0 ? std::to_string(prize->reward) : prize->unit;
+            if (prize->reward != 0) {
+                amount->text = std::to_string(prize->reward);
+            } else {
+                amount->text = labelWording ? labelWording(prize->unit) : prize->unit;
+            }
         }
         if (auto* tick = slot.claimedTick.get()) tick->SetActive(i + 1 <= claimedUpTo);
         if (auto* highlight = slot.todayHighlight.get()) highlight->SetActive(i + 1 == today);
     }
     if (auto* button = claimButton.get()) button->interactable = claimable != 0;
+    if (auto* fade = claimFade.get()) fade->alpha = claimable != 0 ? 1.0f : waitingAlpha;
     if (auto* text = countdown.get()) {
         if (claimable != 0 || !record.lastTime) {
             text->text.clear();

@@ -12,12 +12,15 @@
 namespace engine {
 
 class Button;
+class CanvasGroup;
 class Image;
 class Object;
 class Text;
 
 /// The controls that show one day of the calendar.
 struct DailyRewardDaySlot {
+    /// The day's caption ("Day 3").
+    Ref<Text> dayName;
     Ref<Image> picture;
     /// The amount, or the label of a prize with none.
     Ref<Text> amount;
@@ -26,18 +29,26 @@ struct DailyRewardDaySlot {
 };
 
 /// Lists the calendar's days and claims today's prize. CLAIM acts only while a day is
-/// claimable; until then the countdown shows the time left.
+/// claimable; until then it is faded and the countdown shows the time left. Every text is
+/// redrawn each frame it is on show, so the wordings may follow the player's language.
 class DailyRewardPanel : public Component {
 public:
-    using Wording = std::function<std::string(std::string_view time)>;
+    using Wording = std::function<std::string(std::string_view value)>;
 
     /// Slot i shows day i + 1.
     std::vector<DailyRewardDaySlot> days;
     Ref<Button> claimButton;
+    /// Faded to `waitingAlpha` while nothing can be claimed; optional.
+    Ref<CanvasGroup> claimFade;
+    float waitingAlpha = 0.45f;
     Ref<Text> countdown;
     /// Turns the time left ("05:03:09") into the countdown's sentence; the game puts its own
     /// translated wording here. Empty: "Next reward in {time}".
     Wording countdownWording;
+    /// Turns a day's number ("3") into its caption. Empty: "Day 3".
+    Wording dayWording;
+    /// Turns the label of a prize with no amount into what its slot shows. Empty: the label.
+    Wording labelWording;
 
     /// The panel on show (the last one activated), or nullptr.
     static DailyRewardPanel* OnShow();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/art/Icons.h"
 #include "content/data/GameData.h"
 #include "content/data/Translations.h"
 
@@ -60,6 +61,26 @@ TEST(GameData, ShippedDataLoadsCleanAndIsWhatTheGameServes) {
     EXPECT_EQ(data.roster[0].diet, "Carnivore");
 }
 
+// A week of prizes: coins on most days, and the two dinosaurs the handler gives on their days.
+TEST(GameData, TheShippedCalendarGivesItsDinosaursOnTheirDays) {
+    const GameData& data = Shipped();
+    ASSERT_EQ(data.dailyRewards.size(), 7u);
+    std::set<std::string> icons;
+    for (const game::IconName& icon : game::IconNames()) icons.insert(icon.name);
+    for (std::size_t i = 0; i < data.dailyRewards.size(); ++i) {
+        const game::DailyPrizeDef& day = data.dailyRewards[i];
+        SCOPED_TRACE("day " + std::to_string(i + 1));
+        if (i == 1 || i == 6) {
+            EXPECT_EQ(day.reward, 0);
+            continue;
+        }
+        EXPECT_GT(day.reward, 0);
+        EXPECT_TRUE(icons.contains(day.sprite)) << day.sprite << " is no icon";
+    }
+    EXPECT_EQ(data.dailyRewards[1].unit, "Triceratops");
+    EXPECT_EQ(data.dailyRewards[6].unit, "Parasaurolophus");
+}
+
 // The shipped files copied to a fresh directory, so a case can break one field of one file.
 class BrokenData : public ::testing::Test {
 public:
@@ -76,7 +97,7 @@ public:
             std::map<std::string, Json> files;
             for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
                                      "translations.json", "names.json", "album.json",
-                                     "player_names.json", "tasks.json"}) {
+                                     "daily_rewards.json", "player_names.json", "tasks.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -116,6 +137,10 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
     auto tasks = [](BrokenData& t) -> Json& { return t.files_["tasks.json"]["tasks"]; };
+    auto days = [](BrokenData& t) -> Json& { return t.files_["daily_rewards.json"]["days"]; };
+    auto dinosaurDay = [&](BrokenData& t, int day, const char* dinosaur) {
+        days(t)[day - 1] = {{"unit", dinosaur}, {"reward", 0}, {"sprite", dinosaur}};
+    };
     auto playerNames = [](BrokenData& t) -> Json& {
         return t.files_["player_names.json"]["names"];
     };
@@ -247,6 +272,29 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          },
          "album.json: dinosaur \"Tyrannosaurus\": length: Dutch: changes \"13\" of the English "
          "\"12–13 m\" to \"14\""},
+        {"day 2 giving another dinosaur",
+         [&](BrokenData& t) { dinosaurDay(t, 2, "Parasaurolophus"); },
+         "daily_rewards.json: day 2: unit: day 2 gives roster dinosaur 2, \"Triceratops\", not "
+         "\"Parasaurolophus\""},
+        {"a later dinosaur day giving the day-2 dinosaur",
+         [&](BrokenData& t) { dinosaurDay(t, 7, "Triceratops"); },
+         "daily_rewards.json: day 7: unit: a dinosaur day other than day 2 gives roster "
+         "dinosaur 4, \"Parasaurolophus\", not \"Triceratops\""},
+        {"a day of coins with its amount gone", [&](BrokenData& t) { days(t)[2]["reward"] = 0; },
+         "daily_rewards.json: day 3: unit: a dinosaur day other than day 2 gives roster "
+         "dinosaur 4, \"Parasaurolophus\", not \"Coins\""},
+        {"a dinosaur day showing another dinosaur",
+         [&](BrokenData& t) { days(t)[1]["sprite"] = "Parasaurolophus"; },
+         "daily_rewards.json: day 2: sprite: must be the portrait of \"Triceratops\", not "
+         "\"Parasaurolophus\""},
+        {"a day of coins showing a dinosaur",
+         [&](BrokenData& t) { days(t)[0]["sprite"] = "Triceratops"; },
+         "daily_rewards.json: day 1: sprite: a day of coins shows no dinosaur, not "
+         "\"Triceratops\""},
+        {"coins taken away", [&](BrokenData& t) { days(t)[0]["reward"] = -100; },
+         "daily_rewards.json: day 1: reward: must be from 0 to 100000, not -100"},
+        {"more days than the panel holds", [&](BrokenData& t) { days(t).push_back(days(t)[0]); },
+         "daily_rewards.json: top level: days: has 8 days; the calendar has 1 to 7"},
         {"a language missing", [&](BrokenData& t) { texts(t)["eat"].erase("Thai"); },
          "translations.json: text \"eat\": Thai: missing; every text needs all 19 languages"},
         {"a language the game does not have",

@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -5,6 +6,8 @@
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/kits/dailyrewards/RewardClock.h"
+#include "engine/kits/dailyrewards/RewardTime.h"
 #include "engine/ui/PointerCursor.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Menu_UI_Manager.h"
@@ -86,6 +89,35 @@ TEST_F(MenuScene, ConfirmingALanguageRedrawsTheDailyTask) {
         EXPECT_EQ(text("Title"), c.title);
     }
     EXPECT_EQ(game::DisplayName("Raptor"), "Velociraptor");
+}
+
+// The daily panel's texts that code writes follow the player's language: the days' captions,
+// a dinosaur day's name and the countdown; the amounts stay numbers.
+TEST_F(MenuScene, TheDailyPanelSpeaksThePlayersLanguage) {
+    struct ClockScope {
+        ~ClockScope() { engine::RewardClock::Install(nullptr); }
+    } clockScope;
+    engine::RewardClock::Install(std::make_unique<engine::SettableRewardClock>(
+        *engine::ParseRewardTime("2025-01-01T08:00:00Z")));
+    game::GlobalData::SetLanguageID(static_cast<int>(game::Languages::japanese));
+    ASSERT_TRUE(game::StartAt("Menu"));
+    stage.RunFrames(1);
+    EXPECT_TRUE(Shown("Canvas/Menu/Daily/Badge"));
+    Tap("Canvas/Menu/Daily");
+    stage.RunFrames(1);
+    auto text = [this](const std::string& path) {
+        engine::Object* object = stage.Find("Canvas/Daily/" + path);
+        return object ? object->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(text("Title"), "デイリーボーナス");
+    EXPECT_EQ(text("Days/Day1/Name"), "1日目");
+    EXPECT_EQ(text("Days/Day1/Amount"), "100");
+    EXPECT_EQ(text("Days/Day2/Amount"), game::DisplayName("Triceratops"));
+    EXPECT_NE(text("Days/Day2/Amount"), "Triceratops");
+    Tap("Canvas/Daily/Claim");
+    stage.RunFrames(1);
+    EXPECT_EQ(text("Countdown"), "次の報酬まで 24:00:00");
+    EXPECT_FALSE(Shown("Canvas/Menu/Daily/Badge"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/kits/dailyrewards/RewardTime.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "support/Stage.h"
 
@@ -163,12 +164,17 @@ TEST_F(CalendarTest, ClaimRaisesTheEventThenRecordsTimeAndDay) {
 
 TEST_F(CalendarTest, AClockSetBackStoresNothingAndTheCalendarGoesOn) {
     calendar->Claim();
-    clock->Advance(-30h);
-    EXPECT_EQ(calendar->ClaimableDayNow(), 0);
-    EXPECT_EQ(calendar->Claim(), 0);
-    EXPECT_EQ(Prefs::GetString("LastRewardTime"), "2025-01-01T08:00:00.0000000Z");
-    clock->Advance(30h + 24h);
-    EXPECT_EQ(calendar->Claim(), 2);
+    for (const RewardTicks back : {RewardTicks(1h), RewardTicks(30h)}) {
+        clock->Advance(-back);
+        EXPECT_EQ(calendar->ClaimableDayNow(), 0);
+        EXPECT_EQ(calendar->Claim(), 0);
+        EXPECT_EQ(Prefs::GetString("LastRewardTime"), "2025-01-01T08:00:00.0000000Z");
+        EXPECT_EQ(Prefs::GetInt("LastReward"), 1);
+        clock->Advance(back);
+    }
+    clock->Advance(24h);
+    EXPECT_EQ(calendar->Claim(), 2) << "back where it was, the calendar goes on";
+    EXPECT_EQ(claims, (std::vector<int>{1, 2}));
 }
 
 TEST_F(CalendarTest, AnUnreadableTimeIsNoClaimWithOneWarning) {
@@ -191,23 +197,32 @@ TEST_F(CalendarTest, PanelClaimsOnlyWhenClaimableAndCountsDown) {
     panelObject->SetActive(false);
     auto* panel = panelObject->AddComponent<DailyRewardPanel>();
     auto* button = Object::Create("Claim")->AddComponent<Button>();
+    auto* fade = button->object().AddComponent<CanvasGroup>();
     auto* countdown = Object::Create("Countdown")->AddComponent<Text>();
     std::vector<Object*> ticks, highlights;
-    std::vector<Text*> amounts;
+    std::vector<Text*> names, amounts;
     for (int i = 0; i < 3; ++i) {
         ticks.push_back(Object::Create("Tick"));
         highlights.push_back(Object::Create("Today"));
+        names.push_back(Object::Create("Name")->AddComponent<Text>());
         amounts.push_back(Object::Create("Amount")->AddComponent<Text>());
-        panel->days.push_back({nullptr, amounts.back(), ticks.back(), highlights.back()});
+        panel->days.push_back({.dayName = names.back(),
+                               .picture = nullptr,
+                               .amount = amounts.back(),
+                               .claimedTick = ticks.back(),
+                               .todayHighlight = highlights.back()});
     }
     panel->claimButton = button;
+    panel->claimFade = fade;
     panel->countdown = countdown;
     panelObject->SetActive(true);
     stage.RunFrames(1);
 
+    EXPECT_EQ(names[2]->text, "Day 3");
     EXPECT_EQ(amounts[0]->text, "100");
     EXPECT_EQ(amounts[1]->text, "Dino") << "a prize with no amount shows its label";
     EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(fade->alpha, 1.0f);
     EXPECT_TRUE(highlights[0]->activeSelf());
     EXPECT_FALSE(ticks[0]->activeSelf());
 
@@ -216,12 +231,19 @@ TEST_F(CalendarTest, PanelClaimsOnlyWhenClaimableAndCountsDown) {
     EXPECT_FALSE(button->interactable);
     EXPECT_TRUE(ticks[0]->activeSelf());
     EXPECT_EQ(countdown->text, "Next reward in 24:00:00");
+    EXPECT_EQ(fade->alpha, panel->waitingAlpha) << "CLAIM looks idle while it cannot act";
     EXPECT_EQ(panel->PressClaim(), 0);
 
+    // The wordings are asked again at every redraw, so a language chosen meanwhile shows.
     clock->Advance(20h + 56min + 51s);
     panel->countdownWording = [](std::string_view time) { return "<" + std::string(time) + ">"; };
+    panel->dayWording = [](std::string_view day) { return std::string(day) + "日目"; };
+    panel->labelWording = [](std::string_view label) { return "[" + std::string(label) + "]"; };
     stage.RunFrames(1);
     EXPECT_EQ(countdown->text, "<03:03:09>");
+    EXPECT_EQ(names[0]->text, "1日目");
+    EXPECT_EQ(amounts[1]->text, "[Dino]");
+    EXPECT_EQ(amounts[2]->text, "300") << "an amount is a number in every language";
 
     clock->Advance(3h + 3min + 9s);
     stage.RunFrames(1);
