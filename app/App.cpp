@@ -9,6 +9,7 @@
 #include "app/AdServices.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/TelemetryServices.h"
 #include "app/WindowClient.h"
 #include "app/console/Console.h"
 #include "app/console/Screenshots.h"
@@ -74,6 +75,11 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     // puts in a renderer that draws.
     engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
     AdServices adServices(engine, options);
+    TelemetryServices telemetry(engine, options, engine::DataDirectory(options.dataDir));
+    if (!telemetry.problem().empty()) {
+        err << "dino-island: " << telemetry.problem() << "\n";
+        return 2;
+    }
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && !InstallOffscreenRenderer(options.width, options.height, err)) return 1;
     // A script's own screenshots are taken at the size asked for.

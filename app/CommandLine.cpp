@@ -38,6 +38,10 @@ options:
                      "fill=0.3,latency=1.5,interstitial.error=2,throw=show.appOpen"
                      (default: every format fills at once)
   --log-always       keep the log on; the ad manager otherwise switches it off at start
+  --services on|off  off: no analytics or attribution stand-in runs, nothing is written to
+                     analytics.jsonl or attribution.jsonl (for benchmarks); default on
+  --bridge jni|none  jni: run the device-statistics bridge over a Java VM with the game's
+                     Java library, as on the phone; default none, as off the phone
   --script FILE      run a QA console script headless; exit 0 when every expect held,
                      1 when one failed, 2 for a bad line
   --screenshot FILE  run headless with the GL renderer drawing offscreen, then write the
@@ -134,6 +138,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             sdk::SimulationSettings check;
             if (auto problem = check.Apply(combined)) return fail("--ads: " + *problem);
             o.ads = std::move(combined);
+        } else if (arg == "--services") {
+            if (!value(text) || (text != "on" && text != "off")) {
+                return fail("--services needs on or off, not \"" + text + "\"");
+            }
+            o.services = text == "on";
+        } else if (arg == "--bridge") {
+            if (!value(text) || (text != "jni" && text != "none")) {
+                return fail("--bridge needs jni or none, not \"" + text + "\"");
+            }
+            o.jniBridge = text == "jni";
         } else if (arg == "--log-always") {
             o.logAlways = true;
         } else if (arg == "--seed") {

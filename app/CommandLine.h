@@ -21,6 +21,12 @@ struct Options {
     /// Settings of the simulated ad services, in the words of `SimulationSettings::Apply`;
     /// each --ads appends to the last, so a later word wins.
     std::string ads;
+    /// Whether the analytics and attribution stand-ins run (--services off silences them, for
+    /// benchmarks).
+    bool services = true;
+    /// Runs the device-statistics bridge over a Java VM with the game's Java library
+    /// (--bridge jni); without it the game runs as off the phone, and the bridge is skipped.
+    bool jniBridge = false;
     /// Keeps the engine's log on for the whole run (the ad manager switches it off otherwise).
     bool logAlways = false;
     /// Where to write a picture of the last frame, drawn offscreen with the GL renderer.

@@ -380,6 +380,7 @@ std::vector<Command> MakeCommands() {
 std::vector<Command> GameCommands();
 std::vector<Command> AdCommands();
 std::vector<Command> DailyCommands();
+std::vector<Command> ServiceCommands();
 
 const std::vector<Command>& ConsoleCommands() {
     static const std::vector<Command> commands = [] {
@@ -387,6 +388,7 @@ const std::vector<Command>& ConsoleCommands() {
         for (Command& command : GameCommands()) all.push_back(std::move(command));
         for (Command& command : AdCommands()) all.push_back(std::move(command));
         for (Command& command : DailyCommands()) all.push_back(std::move(command));
+        for (Command& command : ServiceCommands()) all.push_back(std::move(command));
         return all;
     }();
     return commands;

@@ -10,7 +10,8 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
 #include "game/ads/AppOpenManager.h"
-#include "game/analytics/AttributionCallScript.h"
+#include "game/analytics/AnalyticsEventsHandler.h"
+#include "game/analytics/UseOfPrefListner.h"
 
 namespace game {
 
@@ -46,8 +47,9 @@ engine::Object* BuildSurvivors() {
     engine::Object::Create("Ads", root)->AddComponent<Ads>([](Ads& ads) {
         ads.AppOpenAdUnitId = "ENTER_ANDROID_APP_OPEN_AD_UNIT_ID_HERE";
     });
-    // The impressions of both ad services are reported here, from the first ad of the run on.
-    engine::Object::Create("Attribution", root)->AddComponent<AttributionCallScript>();
+    // Beside the ad manager, so the paid impressions of every scene reach analytics.
+    engine::Object::Create("AnalyticsEventsHandler", root)->AddComponent<AnalyticsEventsHandler>();
+    engine::Object::Create("UseOfPrefListner", root)->AddComponent<UseOfPrefListner>();
     engine::Object::Create("AdsManager_Direct", root)
         ->AddComponent<AdsManager_Direct>([](AdsManager_Direct& direct) {
             direct.appOpenID = "dino-island/direct/app-open";

@@ -469,6 +469,7 @@ void Engine::DeliverAppEvents() {
             Component* c = components_[i];
             if (PrepareHook(*c)) c->OnAppPause(paused);
         }
+        ForEachService([paused](Service& service) { service.OnAppPause(paused); });
         // A paused app may never come back, so what the components have just saved goes to disk.
         if (paused) SaveMoments::Reached();
     }
@@ -535,10 +536,12 @@ void Engine::ApplySceneLoad(const std::string& name) {
     // go to disk before the next one starts.
     SaveMoments::Reached();
     activeScene_ = name;
+    // Told are the listeners there before the load: one that the new scene's own hooks add
+    // hears the loads after this one, as with every other pass.
+    auto listeners = loadedListeners_;
     BeginBuild();
     (*builder)();
     EndBuild();
-    auto listeners = loadedListeners_;
     for (auto& [id, listener] : listeners) listener(name);
 }
 

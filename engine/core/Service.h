@@ -20,6 +20,8 @@ public:
     /// The object's destruction has fallen due: drop it from every list at once.
     virtual void OnObjectDoomed(Object& /*object*/) {}
     virtual void OnComponentDoomed(Component& /*component*/) {}
+    /// The app went to the background (true) or came back, after the components heard it.
+    virtual void OnAppPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

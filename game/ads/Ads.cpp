@@ -50,6 +50,10 @@ sdk::MediationSdk* Ads::Sdk() {
     return InstalledSdk().get();
 }
 
+std::shared_ptr<sdk::MediationSdk> Ads::SharedSdk() {
+    return InstalledSdk();
+}
+
 void Ads::SetLogAlways(bool always) {
     gLogAlways = always;
 }

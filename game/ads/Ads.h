@@ -49,6 +49,8 @@ public:
     /// rewarded request pays at once, as a ready video would (builds and tests without ads).
     static void SetSdk(std::shared_ptr<sdk::MediationSdk> service);
     static sdk::MediationSdk* Sdk();
+    /// The same service, shared: for a listener that must outlive a later `SetSdk`.
+    static std::shared_ptr<sdk::MediationSdk> SharedSdk();
 
     /// QA runs (`--log-always`, the console) keep the engine's log on, which this manager
     /// otherwise switches off on its first frame for the rest of the run.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "sdk/AttributionSdk.h"
 #include "sdk/DirectAdSdk.h"
 
 namespace game {
@@ -25,33 +27,29 @@ enum class AdType : std::int32_t {
     Others = 0,
 };
 
-/// The attribution service's wrapper: every paid impression of both ad services becomes one
-/// impression record.
+/// The attribution service's wrapper: it sets the service up on its first frame, and every
+/// paid impression of both ad services becomes one impression record. The sample operations
+/// send one record of each other kind, with fixed test values; the game calls none of them.
 class AttributionCallScript : public engine::Component {
 public:
-    using PropertyValue = std::variant<std::string, int, double>;
-    using Properties = std::map<std::string, PropertyValue>;
-
-    /// What the attribution service is sent for one paid impression.
-    struct ImpressionRecord {
-        std::string ad_platform;
-        std::string mediation_platform;
-        std::string ad_appid;
-        std::string ad_id;
-        int ad_type = 0;
-        double ad_ecpm = 0.0;
-        std::string currency_type;
-        bool is_rendered = false;
-        Properties customProperties;
-        std::string checkId;
-    };
+    using PropertyValue = sdk::AttributionSdk::Value;
+    using Properties = sdk::AttributionSdk::Properties;
+    using ImpressionRecord = sdk::AttributionSdk::ImpressionAttributes;
 
     /// The short names the records carry for the two ad services.
     static constexpr std::string_view kMediationPlatform = "mediation";
     static constexpr std::string_view kDirectNetworkPlatform = "direct";
 
     static engine::Ref<AttributionCallScript> instance;
+    /// The service's key for this app: a scene setting, kept out of every log line.
     std::string AppKey;
+
+    /// The attribution service; the app installs it at start, tests their own. With none
+    /// installed, or before the player has accepted, nothing is sent.
+    static void SetSdk(std::shared_ptr<sdk::AttributionSdk> service);
+    static sdk::AttributionSdk* Sdk();
+    /// The installed service whether or not the player has accepted, for QA to read.
+    static sdk::AttributionSdk* Installed();
 
     void OnFirstFrame() override;
 
@@ -63,11 +61,28 @@ public:
     void InitSDK();
     static Properties getCustomProperties();
 
-    /// Every record sent so far in this process, oldest first (safe from any thread).
+    void trackAdClick();
+    void trackRegister();
+    void trackLogin();
+    void trackOrder();
+    void trackIAP();
+    void trackAppAtrr();
+    void track();
+    void userInit();
+    void userUpdate();
+    void userAdd();
+    void userUnset();
+    void userAppend();
+    void userDelete();
+
+    /// Every impression record sent so far in this process, oldest first (safe from any
+    /// thread).
     static std::vector<ImpressionRecord> SentImpressions();
     static void ClearSentImpressions();
 
 private:
+    static void OnInitCompleted(int code);
+    static void OnAttribution(int code, const std::string& data);
     static void Send(ImpressionRecord record);
 };
 

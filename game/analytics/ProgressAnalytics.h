@@ -8,8 +8,10 @@
 
 namespace game {
 
-/// The game's reporting hooks for progress: every moment worth counting calls in here. They
-/// send nothing; they are the one place to wire a progress service in.
+/// The game's reporting hooks for progress: every moment worth counting calls in here, and
+/// each report goes to the analytics service as an event of its own (level_start, level_up,
+/// level_failed, menu_progress, button_click, soft_purchase) with its arguments. Restarts and
+/// daily rewards have no caller and send nothing.
 class ProgressAnalytics : public engine::Component {
 public:
     enum class EventClick : std::int32_t {

@@ -41,6 +41,9 @@ inline constexpr std::string_view sensitivity = "sensitivity";
 inline constexpr std::string_view qualityLevel = "qualityLevel";
 inline constexpr std::string_view Language = "Language";
 inline constexpr std::string_view UserConsent = "UserConsent";
+/// A random id made once per install, which the device statistics carry in place of any
+/// hardware id.
+inline constexpr std::string_view DeviceInstallId = "DeviceInstallId";
 
 // Plain keys owned by other components (quest HUD, profile, daily task).
 inline constexpr std::string_view LoopNum = "LoopNum";

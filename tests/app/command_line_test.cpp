@@ -33,6 +33,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(autoplay.options.report, "r.md");
     EXPECT_EQ(autoplay.options.language, 18);
     EXPECT_TRUE(autoplay.options.fullscreen);
+    auto services = app::ParseCommandLine({"--services", "off", "--bridge", "jni"});
+    ASSERT_EQ(services.error, "");
+    EXPECT_FALSE(services.options.services);
+    EXPECT_TRUE(services.options.jniBridge);
+    EXPECT_TRUE(app::ParseCommandLine({}).options.services);
+    EXPECT_FALSE(app::ParseCommandLine({}).options.jniBridge);
 }
 
 TEST(CommandLine, BadWordsAreNamed) {
@@ -55,6 +61,8 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"--screenshot"}, "--screenshot needs a file"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not \"big\""},
         {{"--ads"}, "--ads needs settings, such as \"fill=0.5,latency=2\""},
+        {{"--services", "maybe"}, "--services needs on or off, not \"maybe\""},
+        {{"--bridge", "java"}, "--bridge needs jni or none, not \"java\""},
         {{"--language", "19"}, "--language needs a language number from 0 to 18, not \"19\""},
         {{"--autoplay", "0"}, "--autoplay needs a number of quests, 1 or more, not \"0\""},
         {{"--report", "r.md"}, "--report needs --autoplay"},
@@ -73,6 +81,35 @@ TEST(CommandLine, MainExitsTwoOnBadWordsAndZeroOnHelp) {
     EXPECT_EQ(err.str(), "dino-island: unknown option \"--fly\" (see dino-island --help)\n");
     EXPECT_EQ(app::Main({"--help"}, out, err), 0);
     EXPECT_NE(out.str().find("usage: dino-island"), std::string::npos);
+}
+
+// A quest's start is reported to analytics.jsonl in the data directory, unless the services
+// are off.
+TEST(CommandLine, ServicesOffWritesNoReports) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("dino-services-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    for (const char* services : {"on", "off"}) {
+        SCOPED_TRACE(services);
+        const auto dir = root / services;
+        std::ostringstream out, err;
+        ASSERT_EQ(app::Main({"--headless", "--data-dir", dir.string(), "--scene", "MainScene art",
+                             "--seconds", "1", "--services", services},
+                            out, err),
+                  0)
+            << err.str();
+        std::ifstream file(dir / "analytics.jsonl");
+        std::string first;
+        std::getline(file, first);
+        if (std::string(services) == "on") {
+            EXPECT_EQ(first, R"({"event":"level_start","params":{"levelID":0}})");
+            EXPECT_TRUE(std::filesystem::exists(dir / "attribution.jsonl"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
+            EXPECT_FALSE(std::filesystem::exists(dir / "attribution.jsonl"));
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

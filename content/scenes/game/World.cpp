@@ -8,6 +8,7 @@
 #include "content/island/Island.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/SoundObjects.h"
+#include "content/scenes/Reporting.h"
 #include "content/scenes/game/GameSceneParts.h"
 #include "content/scenes/game/Scenery.h"
 #include "engine/audio/AudioListener.h"
@@ -25,7 +26,6 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "game/ads/UserReward.h"
-#include "game/analytics/ProgressAnalytics.h"
 #include "game/menu/EnvSettings.h"
 #include "game/menu/WaterFlow.h"
 #include "game/player/CameraEffects.h"
@@ -278,7 +278,7 @@ void BuildIsland() {
 }
 
 void BuildServices() {
-    Object::Create("ProgressAnalytics")->AddComponent<ProgressAnalytics>();
+    BuildReporting();
     Object::Create("UserReward")->AddComponent<UserReward>();
     BuildSoundManager(GameplayMusic());
 }

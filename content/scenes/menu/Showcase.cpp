@@ -5,6 +5,7 @@
 #include "content/audio/Clips.h"
 #include "content/prefabs/GamePrefabs.h"
 #include "content/prefabs/SoundObjects.h"
+#include "content/scenes/Reporting.h"
 #include "content/scenes/menu/MenuParts.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/PointerCursor.h"
 #include "engine/ui/UiInput.h"
 #include "game/ads/UserReward.h"
-#include "game/analytics/ProgressAnalytics.h"
 #include "game/creature/CreatureRig.h"
 #include "game/menu/EnvSettings.h"
 #include "game/menu/Rotate.h"
@@ -97,7 +97,7 @@ void BuildMenuServices() {
     events->AddComponent<engine::UiInputDispatcher>();
     // A menu is all controls: the pointer turns to a hand over whatever would take a click.
     events->AddComponent<engine::PointerCursor>();
-    Object::Create("ProgressAnalytics")->AddComponent<ProgressAnalytics>();
+    BuildReporting();
     Object::Create("UserReward")->AddComponent<UserReward>();
     BuildSoundManager(nullptr);
     BuildCameraAndLight();

@@ -1,6 +1,7 @@
 // The scenes of the app's start: the consent gate, the splash, and the development paths that
 // jump past them.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "game/ads/Ads.h"
+#include "game/analytics/AnalyticsEventsHandler.h"
 #include "game/analytics/AttributionCallScript.h"
+#include "game/analytics/PrefListner.h"
+#include "game/analytics/RecordingBridge.h"
 #include "game/flow/Loading.h"
 #include "game/save/GlobalData.h"
 #include "game/save/SaveKeys.h"
+#include "sdk/sim/FileAnalyticsSdk.h"
+#include "sdk/sim/SimulatedAttributionSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 #include "support/Stage.h"
 
@@ -71,6 +77,51 @@ TEST_F(StartScenes, NothingOutsideRunsBeforeTheAccept) {
     EXPECT_EQ(Scene(), "Splash");
     EXPECT_TRUE(game::Ads::ins);
     EXPECT_TRUE(mediation->IsInitialized());
+}
+
+// The reporting services: no analytics file, no attribution record and no native call while
+// the panel waits; the accept starts them all.
+TEST_F(StartScenes, NoReportLeavesBeforeTheAccept) {
+    const auto dir = std::filesystem::temp_directory_path() / "dino-start-scenes-reports";
+    std::filesystem::remove_all(dir);
+    auto analytics = std::make_shared<sdk::FileAnalyticsSdk>(dir / "analytics.jsonl");
+    analytics->Attach(stage.engine());
+    game::AnalyticsEventsHandler::SetSdk(analytics);
+    auto attribution =
+        std::make_shared<sdk::SimulatedAttributionSdk>(sdk::SimulatedAttributionSdk::Settings{});
+    attribution->Attach(stage.engine());
+    game::AttributionCallScript::SetSdk(attribution);
+    auto bridge = std::make_shared<game::analyticstest::RecordingBridge>();
+    sdk::NativeBridge::Install(bridge);
+    struct Uninstall {
+        ~Uninstall() {
+            game::PrefListner::Reset();
+            sdk::NativeBridge::Install(nullptr);
+            game::AnalyticsEventsHandler::SetSdk(nullptr);
+            game::AttributionCallScript::SetSdk(nullptr);
+        }
+    } uninstall;
+
+    ASSERT_TRUE(game::StartAt(game::kStartScene));
+    stage.RunSeconds(5.0);
+    analytics->Flush();
+    EXPECT_FALSE(std::filesystem::exists(analytics->path()));
+    EXPECT_TRUE(analytics->events().empty());
+    EXPECT_TRUE(attribution->records().empty());
+    EXPECT_FALSE(attribution->preInitialized());
+    EXPECT_TRUE(bridge->calls.empty());
+
+    Tap("Canvas/ConsentPanel/Accept");
+    stage.RunSeconds(6.0);
+    EXPECT_EQ(Scene(), "Menu");
+    EXPECT_EQ(analytics->Count("menu_progress"), 1);
+    EXPECT_TRUE(attribution->initialized());
+    EXPECT_EQ(bridge->CallsOf("SaveStatistics").size(), 1u);
+    EXPECT_EQ(bridge->CallsOf("CurrentLoadedScene"),
+              (std::vector<std::string>{"CurrentLoadedScene(activity, Splash, -1, -1)",
+                                        "CurrentLoadedScene(activity, Menu, -1, -1)"}));
+    analytics->Detach();
+    attribution->Detach();
 }
 
 TEST_F(StartScenes, TheSplashFillsItsTipsInTheSavedLanguage) {

@@ -103,4 +103,19 @@ TEST(SceneLoad, RemovedListenersAreNoLongerTold) {
     EXPECT_THAT(heard, ElementsAre("stage/Forest"));
 }
 
+// A component that starts listening in its creation hook is told of the loads after its own.
+TEST(SceneLoad, AListenerAddedByTheSceneBeingLoadedHearsTheLoadsAfterIt) {
+    Stage s;
+    std::vector<std::string> heard;
+    engine::SceneManager::Register("stage/Listening", [&heard] {
+        engine::SceneManager::AddLoadedListener(
+            [&heard](const std::string& n) { heard.push_back(n); });
+    });
+    RegisterScenes();
+    s.engine().LoadSceneNow("stage/Listening");
+    EXPECT_TRUE(heard.empty());
+    s.engine().LoadSceneNow("stage/Forest");
+    EXPECT_THAT(heard, ElementsAre("stage/Forest"));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager_Direct.h"
+#include "game/save/GlobalData.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
 
 namespace game::directtest {
@@ -39,6 +40,8 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::SetEnabled(true);
         engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        // Past the consent panel, where every outside service may run.
+        GlobalData::SetUserConsent(1);
         listener_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view line) {
             std::lock_guard lock(linesMutex_);
             lines_.push_back({std::string(line), std::this_thread::get_id()});

@@ -16,6 +16,7 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
 #include "game/analytics/AttributionCallScript.h"
+#include "game/save/GlobalData.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 
@@ -39,6 +40,8 @@ protected:
     MediatedTest() {
         engine::Log::SetEcho(false);
         engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        // Past the consent panel, where every outside service may run.
+        GlobalData::SetUserConsent(1);
         // The manager would switch the log off for every later test of this process.
         Ads::SetLogAlways(true);
         engine::Log::SetEnabled(true);

@@ -14,6 +14,7 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsManager_Direct.h"
 #include "game/ads/AppOpenManager.h"
+#include "game/save/GlobalData.h"
 #include "sdk/sim/SimulatedDirectAdSdk.h"
 #include "sdk/sim/SimulatedMediationSdk.h"
 
@@ -34,6 +35,8 @@ protected:
     AdsStage() {
         engine::Log::SetEcho(false);
         engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        // Past the consent panel, where every outside service may run.
+        GlobalData::SetUserConsent(1);
         // The mediated manager would switch the process's log off for every later test.
         Ads::SetLogAlways(true);
     }
