@@ -159,8 +159,9 @@ int Validate(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "data ok: " << data->roster.size() << " dinosaurs, " << data->enemyKinds.size()
-        << " enemy kinds, " << data->quests.size() << " quests, " << data->translations.size()
-        << " texts in " << game::kLanguageCount << " languages\n";
+        << " enemy kinds, " << data->quests.size() << " quests, " << data->tasks.size()
+        << " daily tasks, " << data->translations.size() << " texts in " << game::kLanguageCount
+        << " languages\n";
     return 0;
 }
 

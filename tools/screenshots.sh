@@ -4,8 +4,8 @@
 # English, Arabic and Japanese: the consent panel, the splash, a frame of the intro film, the
 # tutorial window, the instruction panel, the HUD, the pause panel, the completion panel and the
 # failure panel; and the menu's: the hub by day and by night, the dino park on a locked and on an
-# unlocked dinosaur, the album, the profile, the settings, the language panel and the daily
-# prizes (a day waiting, and just claimed).
+# unlocked dinosaur, the album, the profile, the settings, the language panel, the daily prizes
+# (a day waiting, and just claimed) and the daily task panel (a task under way and one to claim).
 #
 #   tools/screenshots.sh [OUT_DIR] [DINO_ISLAND]
 #
@@ -133,6 +133,23 @@ screenshot $out/$tag-park-unlocked.png
 tap Park/List/Grid/Dino4
 run 1
 screenshot $out/$tag-park-locked.png"
+    # The daily task panel: a kind to hunt, under way, and a finished task to claim.
+    shoot "$tag-tasks" "$menu
+prefs set currentTask int 1
+prefs set RaptorKilled int 3
+scene Menu
+frames 2
+tap Canvas/Menu/Tasks
+frames 2
+screenshot $out/$tag-tasks.png"
+    shoot "$tag-tasks-claim" "$menu
+prefs set currentTask int 3
+prefs set QuestCoins int 2400
+scene Menu
+frames 2
+tap Canvas/Menu/Tasks
+frames 2
+screenshot $out/$tag-tasks-claim.png"
     # The daily prizes mid-week: days 1 to 3 claimed a day ago and day 4 waiting, then the
     # same week just after claiming it, with the countdown to the next.
     shoot "$tag-daily" "$menu

@@ -335,11 +335,24 @@ void DrawStickKnob(Picture& p) {
 }
 
 // The shared button face; sliced, so its rounded corners keep their size on any button.
-void DrawButton(Picture& p) {
+void DrawButtonFace(Picture& p, glm::vec3 lip, glm::vec3 top, glm::vec3 bottom) {
     const Shape face = shape::RoundedBox(kMiddle, {47.0f, 47.0f}, 27.5f);
-    p.Fill(face, Opaque({0.62f, 0.62f, 0.62f}));  // the lip under the face
-    p.Fill(shape::RoundedBox({50.0f, 46.0f}, {43.5f, 42.0f}, 24.0f), Opaque({1.0f, 1.0f, 1.0f}),
-           Opaque({0.86f, 0.86f, 0.86f}));
+    p.Fill(face, Opaque(lip));  // the lip under the face
+    p.Fill(shape::RoundedBox({50.0f, 46.0f}, {43.5f, 42.0f}, 24.0f), Opaque(top), Opaque(bottom));
+}
+
+// White, so the image's colour tints it.
+void DrawButton(Picture& p) {
+    DrawButtonFace(p, {0.62f, 0.62f, 0.62f}, {1.0f, 1.0f, 1.0f}, {0.86f, 0.86f, 0.86f});
+}
+
+// The daily task's button: green once the task can be claimed, amber while it is open (its
+// black label must read on it).
+void DrawClaimButton(Picture& p) {
+    DrawButtonFace(p, {0.12f, 0.46f, 0.14f}, {0.45f, 0.86f, 0.35f}, {0.24f, 0.66f, 0.2f});
+}
+void DrawTaskOpenButton(Picture& p) {
+    DrawButtonFace(p, {0.72f, 0.48f, 0.06f}, {1.0f, 0.88f, 0.42f}, {0.98f, 0.72f, 0.2f});
 }
 // --- The menu's icons -----------------------------------------------------------------------
 
@@ -489,6 +502,21 @@ void DrawExclamation(Picture& p) {
     DrawBadge(p, {1.0f, 0.42f, 0.38f}, {0.76f, 0.1f, 0.12f},
               shape::Union({OStroke({0.0f, 0.42f}, {0.0f, -0.06f}, 0.12f, 0.09f),
                             OCircle({0.0f, -0.36f}, 0.11f)}));
+}
+
+// A clipboard with a ticked line: the daily task.
+void DrawClipboard(Picture& p) {
+    Chunky(
+        p,
+        {{OBox({0.0f, -0.06f}, {0.6f, 0.76f}, 0.12f), {0.86f, 0.58f, 0.3f}, {0.62f, 0.38f, 0.16f}},
+         {OBox({0.0f, -0.12f}, {0.46f, 0.58f}, 0.06f), {1.0f, 1.0f, 1.0f}, {0.88f, 0.9f, 0.94f}},
+         {OBox({0.0f, 0.7f}, {0.26f, 0.12f}, 0.08f), {0.8f, 0.84f, 0.9f}, {0.56f, 0.6f, 0.68f}}});
+    p.Fill(shape::Union({OStroke({-0.26f, 0.18f}, {-0.1f, 0.02f}, 0.06f),
+                         OStroke({-0.1f, 0.02f}, {0.26f, 0.4f}, 0.06f)}),
+           Opaque({0.2f, 0.7f, 0.22f}));
+    p.Fill(shape::Union({OStroke({-0.28f, -0.28f}, {0.28f, -0.28f}, 0.035f),
+                         OStroke({-0.28f, -0.48f}, {0.16f, -0.48f}, 0.035f)}),
+           Opaque({0.6f, 0.66f, 0.74f}));
 }
 
 // --- The daily prizes' icons ----------------------------------------------------------------
@@ -666,6 +694,9 @@ const std::array kRecipes = {
     Recipe{{"PlaceRocks", kPlaceSize}, DrawRocks},
     Recipe{{"PlaceVolcano", kPlaceSize}, DrawVolcano},
     Recipe{{"RoundedButton", kButtonSize}, DrawButton},
+    Recipe{{"ClaimButton", kButtonSize}, DrawClaimButton},
+    Recipe{{"TaskOpenButton", kButtonSize}, DrawTaskOpenButton},
+    Recipe{{"TasksIcon", kIconSize}, DrawClipboard},
     Recipe{{"AvatarRing", kPlaceSize}, DrawAvatarRing},
 };
 
@@ -689,7 +720,8 @@ std::shared_ptr<const engine::Sprite> DrawIcon(std::string_view name) {
         recipe.draw(picture);
         auto made = engine::Sprite::Make(recipe.icon.name, recipe.icon.size, recipe.icon.size,
                                          picture.Rgba());
-        if (name != "RoundedButton") return made;
+        // Button faces stretch to any size with their round corners kept.
+        if (recipe.icon.size != kButtonSize) return made;
         auto sliced = std::make_shared<engine::Sprite>(*made);
         sliced->border = glm::vec4(kButtonBorder);
         return sliced;

@@ -1,6 +1,7 @@
 #include "content/data/GameData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -655,6 +656,74 @@ bool ReadPlayerNames(Problems& problems, const File& file, const Json& root, Gam
     return true;
 }
 
+// By the names the data writes, in the order of their numbers.
+constexpr std::array<std::string_view, 6> kTaskTypes = {
+    "killAny", "killByName", "winStreak", "earnCoins", "softPurchase_any", "softPurchase_upgrade"};
+
+// A kind's kills are counted under its name only for ordinary deaths, so a task may name only
+// a kind that dies so somewhere: not a boss form, and listed in some quest.
+bool KillableByName(const Entry& e, const GameData& data, const std::string& name) {
+    const EnemyKind* kind = data.FindEnemyKind(name);
+    if (!kind) return e.Fail("targetName", "unknown enemy kind " + Quoted(name));
+    if (kind->IsBossForm()) {
+        return e.Fail("targetName", Quoted(name) +
+                                        " is a boss form; a boss's deaths are not counted "
+                                        "under its name");
+    }
+    for (const QuestDef& quest : data.quests) {
+        for (const EnemyPlacement& placement : quest.enemies) {
+            if (placement.kind == name) return true;
+        }
+    }
+    return e.Fail("targetName", "no quest lists " + Quoted(name) + ", so it is never killed");
+}
+
+bool ReadTasks(Problems& problems, const File& file, const Json& root, GameData& out) {
+    Entry top(problems, file.shown, "top level", root);
+    if (!top.OnlyFields({"tasks"})) return false;
+    const Json* list = top.Array("tasks");
+    if (!list) return false;
+    if (list->empty()) return top.Fail("tasks", "is empty; the menu always shows one task");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string label = "task " + std::to_string(i);
+        const Json& value = (*list)[i];
+        if (!value.is_object()) {
+            return problems.Report(file.shown, label, "",
+                                   "must be an object, not " + data::Shown(value));
+        }
+        Entry e(problems, file.shown, label, value);
+        Tasks task;
+        std::string type;
+        if (!(e.OnlyFields({"type", "targetName", "targetCount", "rewardAmount"}) &&
+              e.String("type", type))) {
+            return false;
+        }
+        const auto named = std::find(kTaskTypes.begin(), kTaskTypes.end(), type);
+        if (named == kTaskTypes.end()) {
+            std::string choices;
+            for (std::string_view choice : kTaskTypes) {
+                choices.append(choices.empty() ? "" : ", ").append(Quoted(std::string(choice)));
+            }
+            return e.Fail("type", "must be one of " + choices + ", not " + Quoted(type));
+        }
+        task.type = static_cast<Tasks::Type>(named - kTaskTypes.begin());
+        if (task.type == Tasks::Type::killByName) {
+            if (!(e.String("targetName", task.targetName) &&
+                  KillableByName(e, out, task.targetName))) {
+                return false;
+            }
+        } else if (e.Has("targetName")) {
+            return e.Fail("targetName", "only a killByName task names an enemy kind");
+        }
+        if (!(e.Int("targetCount", task.targetCount, 1, 1000000) &&
+              e.Int("rewardAmount", task.rewardAmount, 1, 1000000))) {
+            return false;
+        }
+        out.tasks.push_back(std::move(task));
+    }
+    return true;
+}
+
 std::string ShownDirectory(const std::string& directory) {
     std::error_code ec;
     const auto given = std::filesystem::weakly_canonical(directory, ec);
@@ -700,6 +769,7 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
         {file("album.json"), ReadAlbum},
         {file("daily_rewards.json"), ReadDailyRewards},
         {file("player_names.json"), ReadPlayerNames},
+        {file("tasks.json"), ReadTasks},
     };
     GameData data;
     for (const auto& [f, read] : files) {

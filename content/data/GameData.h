@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/menu/Task.h"
 #include "game/save/StatRules.h"
 #include "game/text/Languages.h"
 
@@ -108,6 +109,8 @@ struct GameData {
     Translations displayNames;
     /// The album's facts of every roster dinosaur, by `AlbumFactKey`.
     Translations albumFacts;
+    /// The daily task definitions the menu's task panel draws from; at least one.
+    std::vector<Tasks> tasks;
     /// The daily prizes, in day order: day d is entry d - 1.
     std::vector<DailyPrizeDef> dailyRewards;
     /// The names a fresh player may be given, shown as written in every language.

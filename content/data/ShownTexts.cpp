@@ -114,6 +114,10 @@ constexpr TranslatedText kMenuCanvas[] = {
     {"Daily/Claim/Label", "daily_claim"},
     {"Reward/Popup/Title", "free_coins"},
     {"Reward/Popup/Confirm/Label", "ok"},
+    // The daily task panel and its hub button; the task's sentence and label are code's.
+    {"Menu/Tasks/Label", "tasks"},
+    {"Tasks/Title", "daily_task"},
+    {"Tasks/Reward/Label", "task_reward"},
     {"Profile/Title", "profile_title"},
     {"Profile/Me/Level/Label", "profile_level"},
     {"Profile/Avatars/Title", "profile_avatars"},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Menu_UI_Manager.h"
@@ -45,6 +46,9 @@ void RewardPanel::ShowConfirmReward(std::string_view message,
 
 void RewardPanel::ConfirmReward() {
     GlobalData::SetCoins(GlobalData::Coins() + rewardAmount);
+    // Confirmed coins, and what the claim that showed them took off a task's counter, are
+    // what a player would hate to lose.
+    engine::Prefs::Flush();
     if (Menu_UI_Manager::ins) Menu_UI_Manager::ins->UpdateCoinsTxt();
     if (SoundManager::ins) SoundManager::ins->PlaySFX(SoundManager::ins->unlock_clip);
 }

@@ -13,11 +13,13 @@
 #include "game/analytics/ProgressAnalytics.h"
 #include "game/menu/Album.h"
 #include "game/menu/CoinCurrencyComponent.h"
+#include "game/menu/DailyTaskManager.h"
 #include "game/menu/NotifyMark.h"
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
 #include "game/menu/SoundManager.h"
 #include "game/menu/SpecificationComponent.h"
+#include "game/menu/Task.h"
 #include "game/save/GlobalData.h"
 #include "game/text/LanguageUpdater.h"
 
@@ -196,6 +198,13 @@ void Menu_UI_Manager::UpdateLanguage() {
         const auto& entries = PlayerSelection::ins->playerBtn;
         if (selected < static_cast<int>(entries.size()) && entries[selected]) {
             if (auto* album = entries[selected]->object().GetComponent<Album>()) album->SetAlbum();
+        }
+    }
+    // So does the daily task panel, its sentence and its button's label.
+    if (DailyTaskManager::ins && DailyTaskManager::ins->dailyTasks) {
+        if (Task* task = DailyTaskManager::ins->dailyTasks->GetComponent<Task>()) {
+            task->SetTask();
+            task->CheckIfCompleted();
         }
     }
     if (langSelectPanel) langSelectPanel->SetActive(false);

@@ -15,6 +15,7 @@ void BuildMenu() {
     const std::vector<engine::Object*> models = scene::BuildShowcase();
     Menu_UI_Manager& menu = scene::BuildMenuCanvas();
     scene::BuildPark(menu, models);
+    scene::BuildTaskManager();
     // PLAY goes through it: to the dinosaur's film the first time, else to the game.
     scene::BuildLoadingCanvas("Intro");
 

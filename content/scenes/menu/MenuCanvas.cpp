@@ -173,6 +173,7 @@ void BuildHub(Object* canvas, Menu_UI_Manager& menu) {
                     "Album", hub, Place::At(ui::kBottomRight, {-300.0f, 505.0f}, {500.0f, 130.0f}),
                     "ALBUM", "AlbumIcon", menu::kCalmBlue, menu::ShowAt("Canvas/Album")),
                 engine::KeyCode::A);
+    BuildTasksButton(hub);
     BuildDailyButton(hub);
 }
 
@@ -391,6 +392,7 @@ Menu_UI_Manager& BuildMenuCanvas() {
     BuildDailyPanel(canvas);
     // The language panel opens from the settings, so it draws over them.
     BuildLanguage(canvas, *menu);
+    BuildTasksPanel(canvas);
     BuildReward(canvas);
     return *menu;
 }

@@ -24,6 +24,11 @@ std::vector<engine::Object*> BuildShowcase();
 Menu_UI_Manager& BuildMenuCanvas();
 /// The tile that promotes the studio's other games, on the hub.
 void BuildCrossPromoTile(engine::Object* hub);
+/// The hub's TASKS button with its badge, and the daily task panel it opens.
+void BuildTasksButton(engine::Object* hub);
+void BuildTasksPanel(engine::Object* canvas);
+/// The daily task manager, once the hub, the task panel and the park it switches are built.
+void BuildTaskManager();
 /// The hub's DAILY button with its badge, and the daily prizes' panel with its calendar.
 void BuildDailyButton(engine::Object* hub);
 void BuildDailyPanel(engine::Object* canvas);
@@ -37,7 +42,7 @@ PlayerSelection& BuildPark(Menu_UI_Manager& menu, const std::vector<engine::Obje
 /// Leaves the menu for the next quest with the dinosaur on show. Every control that starts
 /// a quest goes through here.
 void PlayFromMenu();
-/// Shows the park over the hub, or the hub again.
+/// Shows the park over the hub (through `DailyTaskManager`, the one way in), or the hub again.
 void OpenPark();
 void ClosePark();
 

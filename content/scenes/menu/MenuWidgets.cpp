@@ -32,6 +32,25 @@ engine::Button* IconButton(const std::string& name, Object* parent, const Place&
     return button;
 }
 
+engine::Button* TileButton(const std::string& name, Object* parent, const Place& place,
+                           const std::string& label, const char* icon, glm::vec4 color,
+                           std::function<void()> onClick) {
+    engine::Button* button = ui::ButtonAt(name, parent, place, "", std::move(onClick));
+    Object* object = &button->object();
+    object->GetComponent<engine::Image>()->color = color;
+    const glm::vec2 size = place.size;
+    const float side = size.y * 0.5f;
+    ui::ImageAt("Icon", object, Place::Centre({0.0f, size.y * 0.17f}, glm::vec2(side)), kWhite,
+                PictureNamed(icon))
+        ->raycastTarget = false;
+    engine::Text* text = ui::TextAt(
+        "Label", object, Place::Centre({0.0f, -size.y * 0.28f}, {size.x - 16.0f, size.y * 0.37f}),
+        label, static_cast<int>(size.y * 0.31f));
+    text->wrap = false;
+    text->minFontSize = 14;
+    return button;
+}
+
 Object* CoinPill(Object* parent, const Place& place) {
     engine::Image* pill =
         ui::ImageAt("Coins", parent, place, {0.0f, 0.0f, 0.0f, 0.55f}, ui::Pill());

@@ -28,6 +28,11 @@ inline constexpr glm::vec4 kCardInk{0.12f, 0.2f, 0.3f, 1.0f};
 engine::Button* IconButton(const std::string& name, engine::Object* parent, const ui::Place& place,
                            const std::string& label, const char* icon, glm::vec4 color,
                            std::function<void()> onClick);
+/// A small square-ish button in `color` with its icon over its label, for the hub's row of
+/// small buttons: beside the icon, a long word of some languages would shrink to nothing.
+engine::Button* TileButton(const std::string& name, engine::Object* parent, const ui::Place& place,
+                           const std::string& label, const char* icon, glm::vec4 color,
+                           std::function<void()> onClick);
 /// A dark rounded pill with the coin icon and a counter of the menu's balance; the counter's
 /// text is the object "Coins/Text".
 engine::Object* CoinPill(engine::Object* parent, const ui::Place& place);

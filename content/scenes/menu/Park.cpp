@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Album.h"
+#include "game/menu/DailyTaskManager.h"
 #include "game/menu/DoSliderAnimationOnStart.h"
 #include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/Player.h"
@@ -272,12 +273,9 @@ void PlayFromMenu() {
     }
 }
 
+// The daily task manager opens the park for the hub too, so there is one way in.
 void OpenPark() {
-    Object* park = engine::Engine::Current().Find("Park");
-    if (!park) return;
-    if (auto* canvas = park->GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
-    if (auto* animator = park->GetComponent<engine::Animator>()) animator->Play("Appear");
-    if (Object* hub = engine::Engine::Current().Find("Canvas/Menu")) hub->SetActive(false);
+    if (DailyTaskManager::ins) DailyTaskManager::ins->OpenPark();
 }
 
 void ClosePark() {

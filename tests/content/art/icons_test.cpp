@@ -79,6 +79,9 @@ const IconCase kIcons[] = {
     {"PlaceRocks", 256},
     {"PlaceVolcano", 256},
     {"RoundedButton", 64},
+    {"ClaimButton", 64},
+    {"TaskOpenButton", 64},
+    {"TasksIcon", 128},
     {"AvatarRing", 256, false},
 };
 
@@ -115,10 +118,13 @@ TEST(Icons, ListsEveryIconAndNothingElse) {
     EXPECT_EQ(game::DrawIcon("Gem"), nullptr);
 }
 
-TEST(Icons, TheButtonFaceKeepsItsCornersWhenStretched) {
-    auto face = game::DrawIcon("RoundedButton");
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->border, glm::vec4(24.0f));
+TEST(Icons, TheButtonFacesKeepTheirCornersWhenStretched) {
+    for (const char* name : {"RoundedButton", "ClaimButton", "TaskOpenButton"}) {
+        auto face = game::DrawIcon(name);
+        ASSERT_NE(face, nullptr) << name;
+        EXPECT_EQ(face->border, glm::vec4(24.0f)) << name;
+    }
+    EXPECT_EQ(game::DrawIcon("TasksIcon")->border, glm::vec4(0.0f)) << "an icon is not sliced";
 }
 
 TEST(Icons, RegisteringReplacesFlatStandIns) {

@@ -97,7 +97,7 @@ public:
             std::map<std::string, Json> files;
             for (const char* name : {"roster.json", "enemies.json", "quests.json", "tutorial.json",
                                      "translations.json", "names.json", "album.json",
-                                     "daily_rewards.json", "player_names.json"}) {
+                                     "daily_rewards.json", "player_names.json", "tasks.json"}) {
                 files[name] = ReadJson(fs::path(game::ShippedDataDirectory()) / name);
             }
             return files;
@@ -136,6 +136,7 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
     auto quests = [](BrokenData& t) -> Json& { return t.files_["quests.json"]["quests"]; };
     auto texts = [](BrokenData& t) -> Json& { return t.files_["translations.json"]["texts"]; };
     auto names = [](BrokenData& t) -> Json& { return t.files_["names.json"]["names"]; };
+    auto tasks = [](BrokenData& t) -> Json& { return t.files_["tasks.json"]["tasks"]; };
     auto days = [](BrokenData& t) -> Json& { return t.files_["daily_rewards.json"]["days"]; };
     auto dinosaurDay = [&](BrokenData& t, int day, const char* dinosaur) {
         days(t)[day - 1] = {{"unit", dinosaur}, {"reward", 0}, {"sprite", dinosaur}};
@@ -335,6 +336,39 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
         {"a number added", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER x2"; },
          "translations.json: text \"eat\": French: adds \"2\", which the English \"EAT\" "
          "does not have"},
+        {"a task naming an unknown kind",
+         [&](BrokenData& t) { tasks(t)[1]["targetName"] = "Rapter"; },
+         "tasks.json: task 1: targetName: unknown enemy kind \"Rapter\""},
+        {"a task naming a boss form",
+         [&](BrokenData& t) { tasks(t)[1]["targetName"] = "AlphaRaptor"; },
+         "tasks.json: task 1: targetName: \"AlphaRaptor\" is a boss form; a boss's deaths are "
+         "not counted under its name"},
+        {"a task naming a kind no quest lists",
+         [&](BrokenData& t) {
+             for (Json& quest : quests(t)) {
+                 if (!quest.contains("enemies")) continue;
+                 for (Json& enemy : quest["enemies"]) {
+                     if (enemy["kind"] == "Brachio") enemy["kind"] = "Compy";
+                 }
+             }
+             tasks(t)[1]["targetName"] = "Brachio";
+         },
+         "tasks.json: task 1: targetName: no quest lists \"Brachio\", so it is never killed"},
+        {"a kind task naming no kind", [&](BrokenData& t) { tasks(t)[1].erase("targetName"); },
+         "tasks.json: task 1: targetName: required field is missing"},
+        {"a name on a task of another type",
+         [&](BrokenData& t) { tasks(t)[0]["targetName"] = "Raptor"; },
+         "tasks.json: task 0: targetName: only a killByName task names an enemy kind"},
+        {"a target of nothing", [&](BrokenData& t) { tasks(t)[2]["targetCount"] = 0; },
+         "tasks.json: task 2: targetCount: must be from 1 to 1e+06, not 0"},
+        {"a reward that takes coins", [&](BrokenData& t) { tasks(t)[3]["rewardAmount"] = -200; },
+         "tasks.json: task 3: rewardAmount: must be from 1 to 1e+06, not -200"},
+        {"an unknown task type", [&](BrokenData& t) { tasks(t)[4]["type"] = "killBoss"; },
+         "tasks.json: task 4: type: must be one of \"killAny\", \"killByName\", "
+         "\"winStreak\", \"earnCoins\", \"softPurchase_any\", \"softPurchase_upgrade\", not "
+         "\"killBoss\""},
+        {"no tasks at all", [&](BrokenData& t) { tasks(t) = Json::array(); },
+         "tasks.json: top level: tasks: is empty; the menu always shows one task"},
         {"no player names", [&](BrokenData& t) { playerNames(t) = Json::array(); },
          "player_names.json: top level: names: is empty; a fresh player is given one of them"},
         {"the unnamed player's marker as a name",

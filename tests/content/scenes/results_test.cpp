@@ -647,7 +647,7 @@ protected:
         std::filesystem::create_directories(dir_);
         for (const char* name :
              {"roster.json", "enemies.json", "tutorial.json", "translations.json", "names.json",
-              "album.json", "daily_rewards.json", "player_names.json"}) {
+              "album.json", "daily_rewards.json", "player_names.json", "tasks.json"}) {
             std::filesystem::copy_file(std::filesystem::path(game::ShippedDataDirectory()) / name,
                                        dir_ / name);
         }
