@@ -1,8 +1,5 @@
 #include "app/MenuPilot.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/OnScreen.h"
 #include "content/scenes/menu/MenuPaths.h"
 #include "engine/core/Engine.h"
@@ -10,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
+#include "game/text/CodeTexts.h"
 
 namespace app {
 namespace {
@@ -32,11 +30,9 @@ bool ParkOpen() {
     return canvas && canvas->enabled() && park->activeInHierarchy();
 }
 
+// The pilot reads the label in the player's language, as the player does.
 bool SaysClaim(const std::string& label) {
-    std::string word = label;
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word == "claim";
+    return label == game::Say(game::CodeText::TaskClaim);
 }
 
 // The entry whose button is lit, as the park shows the one it is showing.
