@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
+#include "game/text/CodeTexts.h"
 
 namespace app {
 namespace {
@@ -50,9 +52,8 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     game::RegisterContent();
     // Stored before anything is shown, as the settings panel would have stored it.
     if (options.language) game::GlobalData::SetLanguageID(*options.language);
-    std::string scene = options.scene.empty() ? std::string(game::kStartScene) : options.scene;
-    // The autopilot plays quests, so it starts where they are played.
-    if (options.autoplay > 0 && options.scene.empty()) scene = kAutoplayScene;
+    const std::string scene =
+        options.scene.empty() ? std::string(game::kStartScene) : options.scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         err << "dino-island: unknown scene \"" << scene << "\"; the scenes are " << SceneList()
             << "\n";
@@ -60,6 +61,12 @@ int Play(const Options& options, std::ostream& out, std::ostream& err) {
     }
     std::string script;
     if (!options.script.empty()) {
+        // A directory opens as a stream that reads nothing, which would pass as an empty script.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            err << "dino-island: the script \"" << options.script << "\" is a directory\n";
+            return 2;
+        }
         std::ifstream file(options.script, std::ios::binary);
         if (!file) {
             err << "dino-island: cannot read script \"" << options.script << "\"\n";
@@ -172,8 +179,25 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!options.command.empty() && options.command[0] == "validate") {
         return Validate(options, out, err);
     }
-    engine::Prefs::Install(engine::PrefsStore::OpenFile(engine::DataDirectory(options.dataDir) /
-                                                        std::string(engine::kPrefsFileName)));
+    engine::PrefsOptions storeOptions;
+    if (options.command.empty()) {
+        // A play tells the player, in their language, when their progress is slow to load. The
+        // file that holds the saved language is the one being waited for, so the language asked
+        // for on the command line, or English, says it.
+        if (std::string ignored; game::LoadGameDataOnce(ignored)) {
+            game::SetCodeTextTranslations(game::GameData::Get().translations);
+        }
+        if (options.language) game::GlobalData::SetLanguageID(*options.language);
+        storeOptions.onSlowOpen = [&out] {
+            out << game::Say(game::CodeText::LoadingProgress) << "\n";
+        };
+    }
+    engine::Prefs::Install(engine::PrefsStore::OpenFile(
+        engine::DataDirectory(options.dataDir) / std::string(engine::kPrefsFileName),
+        storeOptions));
+    if (options.command.empty() && engine::Prefs::Backlog().unread) {
+        out << game::Say(game::CodeText::ProgressNotLoaded) << "\n";
+    }
     int code = options.command.empty() ? Play(options, out, err)
                                        : RunPrefsCommand(options.command, out, err);
     // Quit: one last bounded attempt to make everything durable, then close the file (which

@@ -1,16 +1,19 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <functional>
 #include <limits>
 
+#include "app/OnScreen.h"
+#include "content/Content.h"
 #include "content/prefabs/Dinosaur.h"
 #include "content/scenes/game/HudPaths.h"
+#include "content/scenes/menu/MenuPaths.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -22,6 +25,7 @@
 #include "game/hud/UIManager.h"
 #include "game/player/SmoothFollow.h"
 #include "game/quest/GameManager.h"
+#include "game/save/GlobalData.h"
 #include "game/save/StatRules.h"
 #include "game/text/DataTexts.h"
 
@@ -29,6 +33,8 @@ namespace app {
 namespace {
 
 using engine::Object;
+using on_screen::Number;
+using on_screen::Tap;
 namespace hud_paths = game::scene::hud_paths;
 using game::GameManager;
 using game::SmoothFollow;
@@ -38,6 +44,7 @@ constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kFoodTag = "Food";
 constexpr const char* kCoinTag = "Coin";
 constexpr const char* kWaterTag = "Water";
+constexpr const char* kMenuScene = "Menu";
 
 constexpr int kPeckish = 50;           // hunger and thirst below this send it to eat or drink
 constexpr int kPressing = 25;          // below this it goes however far the hunt is
@@ -65,20 +72,13 @@ bool Shows(const engine::Ref<Object>& object) {
     return object && object->activeInHierarchy();
 }
 
-int Number(const std::string& text) {
-    int value = 0;
-    const char* begin = text.data();
-    while (begin < text.data() + text.size() && (*begin < '0' || *begin > '9') && *begin != '-')
-        ++begin;
-    std::from_chars(begin, text.data() + text.size(), value);
-    return value;
-}
-
 int Number(const engine::Ref<engine::Text>& text) {
     return text ? Number(text->text) : 0;
 }
 
-void ForEachObject(const std::function<void(Object&)>& visit) {
+// Called every frame, so the visitor is inlined rather than called through a std::function.
+template <class Visit>
+void ForEachObject(Visit&& visit) {
     std::vector<Object*> stack = engine::Engine::Current().Roots();
     while (!stack.empty()) {
         Object* object = stack.back();
@@ -124,7 +124,8 @@ const char* KindName(QuestPlay::Kind kind) {
     }
 }
 
-Autopilot::Autopilot(std::uint64_t seed) : random_(static_cast<std::mt19937::result_type>(seed)) {}
+Autopilot::Autopilot(std::uint64_t seed, Scope scope)
+    : random_(static_cast<std::mt19937::result_type>(seed)), scope_(scope) {}
 
 std::optional<QuestPlay> Autopilot::TakeFinished() {
     std::optional<QuestPlay> play = std::move(finished_);
@@ -132,13 +133,36 @@ std::optional<QuestPlay> Autopilot::TakeFinished() {
     return play;
 }
 
-bool Autopilot::Tap(const char* path) {
-    Object* object = engine::Engine::Current().Find(path);
-    auto* control = object ? object->GetComponent<engine::Selectable>() : nullptr;
-    return control && engine::UiInput::Click(*control);
+std::vector<std::string> Autopilot::TakeTaps() {
+    std::vector<std::string> taps = std::move(taps_);
+    taps_.clear();
+    return taps;
+}
+
+bool Autopilot::TapNoted(const char* path) {
+    if (!Tap(path)) return false;
+    taps_.emplace_back(path);
+    return true;
 }
 
 void Autopilot::Act() {
+    if (engine::Application::isPaused()) return;
+    const std::string& scene = engine::SceneManager::activeSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        consentBeat_ = 0;
+        if (scene_ == kMenuScene) menu_.Arrive();
+    }
+    if (scene_ == game::kStartScene) {
+        // The panel is read before it is accepted; a second start passes straight on.
+        if (++consentBeat_ >= kReadingFrames) {
+            consentBeat_ = 0;
+            TapNoted(game::scene::menu_paths::kConsentAccept);
+        }
+        return;
+    }
+    if (scene_ == kMenuScene) return menu_.Act();
+    // The splash, the loading screens and the films need nothing but patience.
     if (!UIManager::ins || !GameManager::ins) return;
     if (ActOnPanels()) return;
     if (current_ && Shows(UIManager::ins->mainControls)) Play();
@@ -169,10 +193,12 @@ bool Autopilot::ActOnPanels() {
         }
         if (engine::Time::time() - resultSince_ < kResultSettle) return true;
         if (current_) {
-            // A thrifty player upgrades only when a quest hurt: lost, or won with more than
-            // half its health gone; one upgrade at a time, and never below its reserve.
+            // A thrifty player upgrades when a quest hurt (lost, or won with more than half
+            // its health gone), one upgrade at a time and never below its reserve. After a
+            // loss this matters most: a retry with nothing changed would play the same seeded
+            // quest the same way.
             const bool hurt = !won || current_->damageTaken * 2 > current_->startHealth;
-            if (hurt && Number(hud.gameCoinsTxt) > kReserve + kUpgradePrice &&
+            if (hurt && Number(hud.gameCoinsTxt) > kCoinReserve + kUpgradePrice &&
                 current_->startHealth < game::kHighestStat &&
                 Tap(won ? hud_paths::kCompleteUpgrade : hud_paths::kFailUpgrade)) {
                 ++current_->upgrades;
@@ -180,7 +206,12 @@ bool Autopilot::ActOnPanels() {
             Finish(won);
             return true;
         }
-        Tap(won ? hud_paths::kCompleteNext : hud_paths::kFailNext);
+        // Home after a win when the park has something to buy; RETRY after a loss.
+        const bool home =
+            won && scope_ == Scope::journey && menu_.HasWork(game::GlobalData::Coins());
+        TapNoted(!won   ? hud_paths::kFailNext
+                 : home ? hud_paths::kCompleteHome
+                        : hud_paths::kCompleteNext);
         resultSeen_ = false;
         return true;
     }

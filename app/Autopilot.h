@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/MenuPilot.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -45,15 +46,25 @@ struct QuestPlay {
 
 const char* KindName(QuestPlay::Kind kind);
 
-/// A player for the game scene that plays as a person would. Each frame it looks at what is
-/// on screen (the dinosaurs, bodies, coins and water, the HUD's texts and bars, which panels
-/// show) and answers only with the stick (the "Horizontal" and "Vertical" axes of scripted
-/// input) and taps on the on-screen buttons. It never writes game state, so a recording of
-/// its input played back as a script gives the same game. Its few random choices come from
-/// its own generator, so the game's seeded numbers are left alone.
+/// A player that plays as a person would. Each frame it looks at what is on screen (the
+/// dinosaurs, bodies, coins and water, the HUD's texts and bars, which panels show) and
+/// answers only with the stick (the "Horizontal" and "Vertical" axes of scripted input) and
+/// taps on the on-screen buttons. It never writes game state, so a recording of its input
+/// played back as a script gives the same game. Its few random choices come from its own
+/// generator, so the game's seeded numbers are left alone. While a full-screen ad is up it
+/// waits, as nothing under the ad can be touched.
 class Autopilot {
 public:
-    explicit Autopilot(std::uint64_t seed);
+    enum class Scope {
+        /// Quest after quest in the game scene: NEXT after a win, RETRY after a loss.
+        quests,
+        /// The app's whole way from the consent panel: the splash, the menu and its park, the
+        /// loading screens and the films, and home to the menu between quests when it has
+        /// something to do there.
+        journey,
+    };
+
+    Autopilot(std::uint64_t seed, Scope scope);
 
     /// Looks and acts for the coming frame. Call it between frames.
     void Act();
@@ -62,9 +73,11 @@ public:
     std::optional<QuestPlay> TakeFinished();
     /// Between the start tap and the reading of the result panel.
     bool inQuest() const { return current_.has_value(); }
+    /// The controls it tapped outside quests since the last call, by path: the consent, the
+    /// menu and the park, and the result panels' way on.
+    std::vector<std::string> TakeTaps();
 
-    /// Coins a thrifty player keeps in hand: upgrades are bought only above this.
-    static constexpr int kReserve = 200;
+    /// The price of the result panels' stat upgrade, which quests-only play buys there.
     static constexpr int kUpgradePrice = 100;
 
 private:
@@ -90,9 +103,14 @@ private:
 
     void Steer(const glm::vec3& from, const glm::vec3& to, float amount);
     void Stand();
-    bool Tap(const char* path);
+    bool TapNoted(const char* path);
 
     std::mt19937 random_;
+    Scope scope_;
+    std::string scene_;
+    int consentBeat_ = 0;
+    std::vector<std::string> taps_;
+    MenuPilot menu_{taps_};
     std::optional<QuestPlay> current_;
     std::optional<QuestPlay> finished_;
     bool resultSeen_ = false;

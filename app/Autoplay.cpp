@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/console/PrefsText.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/store/Prefs.h"
 #include "game/save/GlobalData.h"
 
@@ -23,7 +29,8 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// A quest still going after this long is lost to a stuck autopilot, and the run ends.
+// A quest still going after this long, or a way from one quest to the next that long, is lost
+// to a stuck autopilot, and the run ends.
 constexpr double kQuestLimitSeconds = 20.0 * 60.0;
 
 std::string Fixed(double value, int decimals) {
@@ -38,6 +45,41 @@ std::string Clock(double seconds) {
     std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;
 }
+
+// A restless player beside the autopilot: now and then a key it would not press, and the app
+// sent to the background for up to three seconds, as a phone call would. It reaches paths a
+// tidy campaign never takes; its own generator leaves the game's random numbers as they are,
+// and its seed plays the same run again.
+class Jostle {
+public:
+    explicit Jostle(std::uint64_t seed) : random_(seed) {}
+
+    void BeforeFrame() {
+        if (pausedFrames_ > 0) {
+            if (--pausedFrames_ == 0) engine::Application::Resume();
+            return;
+        }
+        const auto roll = random_() % 1200;
+        if (roll < 3) {
+            static constexpr const char* kKeys[] = {"R", "M", "LeftShift"};
+            auto& input = engine::Input::System().Source<engine::ScriptedInput>();
+            input.Press(*engine::KeyCodeFromName(kKeys[roll]));
+        } else if (roll == 3) {
+            pausedFrames_ = 1 + static_cast<int>(random_() % 180);
+            engine::Application::Pause();
+        }
+    }
+
+    /// Brings a paused app back, so the run ends as it would have.
+    void Settle() {
+        if (pausedFrames_ > 0) engine::Application::Resume();
+        pausedFrames_ = 0;
+    }
+
+private:
+    std::mt19937_64 random_;
+    int pausedFrames_ = 0;
+};
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -64,7 +106,24 @@ std::string ProgressLine(const QuestLine& q) {
     return line.str();
 }
 
-void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::uint64_t seed) {
+std::string HowItPlays(Autopilot::Scope scope) {
+    const std::string reserve = std::to_string(kCoinReserve);
+    const std::string quests =
+        "eats and drinks when hungry or thirsty, spends freeze attacks on groups, and buys one "
+        "stat upgrade after a quest that hurt (lost, or won with more than half its health "
+        "gone) while it keeps " +
+        reserve + " coins in hand";
+    if (scope == Autopilot::Scope::journey) {
+        return "the autopilot goes from the consent panel through the menu to each quest, " +
+               quests +
+               "; between quests it spends in the dino park (upgrades to the top, then the next "
+               "dinosaur, selected once it has caught up), keeping the same reserve.";
+    }
+    return "the autopilot plays the starting dinosaur, " + quests + ".";
+}
+
+void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::uint64_t seed,
+                 Autopilot::Scope scope) {
     int won = 0;
     double total = 0.0;
     for (const QuestLine& q : quests) {
@@ -72,12 +131,10 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
         total += q.play.seconds;
     }
     out << "# Balance report\n\n"
-        << "Written by `dino-island --headless --autoplay " << quests.size()
-        << " --report FILE` (seed " << seed
-        << ") from a fresh save: the autopilot plays the starting "
-        << "dinosaur, eats and drinks when hungry or thirsty, spends freeze attacks on groups, and "
-        << "buys one stat upgrade after a quest that hurt (lost, or won with more than half its "
-        << "health gone) while it keeps " << Autopilot::kReserve << " coins in hand.\n\n"
+        << "Written by `dino-island --headless"
+        << (scope == Autopilot::Scope::quests ? " --scene \"MainScene art\"" : "") << " --autoplay "
+        << quests.size() << " --report FILE` (seed " << seed
+        << ") from a fresh save: " << HowItPlays(scope) << "\n\n"
         << "Won " << won << " of " << quests.size() << " quests in " << Clock(total)
         << " of game time.\n\n"
         << "| kind | quests | shortest | average | longest |\n|---|---:|---:|---:|---:|\n";
@@ -111,16 +168,20 @@ void WriteReport(std::ostream& out, const std::vector<QuestLine>& quests, std::u
     }
 }
 
-// The log a golden file is compared with: only what the game decided, in game time.
+// The log a golden file is compared with: only what the game decided, in game time, and the
+// way between quests: each scene loaded, each control tapped outside a quest, and under each
+// event the saved keys that changed after it.
 class EventLog {
 public:
-    explicit EventLog(std::ostream* out) : out_(out) {}
+    explicit EventLog(std::ostream* out) : out_(out), last_(SavedKeys()) {}
 
-    void Start(int number, const Snapshot& keys) {
-        before_ = keys;
-        if (out_) *out_ << "quest " << number << " start\n";
+    void Scene(const std::string& name) { Line("scene " + name); }
+    /// A tap is noted as it is made, so what it changed comes under it.
+    void Tap(const std::string& path) {
+        if (out_) *out_ << "tap " << path << "\n";
     }
-    void End(const QuestLine& q, const Snapshot& keys) {
+    void Start(int number) { Line("quest " + std::to_string(number) + " start"); }
+    void End(const QuestLine& q) {
         if (!out_) return;
         for (const QuestPlay::Kill& kill : q.play.kills) {
             *out_ << "  " << Fixed(kill.time, 2) << " kill " << kill.name << "\n";
@@ -130,22 +191,35 @@ public:
               << q.play.gold << ", silver " << q.play.silver << ", xp " << q.play.xp;
         if (q.play.upgrades > 0) *out_ << ", upgrades " << q.play.upgrades;
         *out_ << "\n";
+        Changes();
+    }
+    /// The keys changed since the last event, listed under it.
+    void Changes() {
+        if (!out_) return;
+        const Snapshot keys = SavedKeys();
         for (const auto& [key, value] : keys) {
-            auto was = before_.find(key);
-            if (was == before_.end()) {
+            auto was = last_.find(key);
+            if (was == last_.end()) {
                 *out_ << "  save " << key << " = " << value << "\n";
             } else if (was->second != value) {
                 *out_ << "  save " << key << " " << was->second << " -> " << value << "\n";
             }
         }
-        for (const auto& [key, value] : before_) {
+        for (const auto& [key, value] : last_) {
             if (!keys.count(key)) *out_ << "  save " << key << " removed\n";
         }
+        last_ = keys;
     }
 
 private:
+    void Line(const std::string& line) {
+        if (!out_) return;
+        Changes();
+        *out_ << line << "\n";
+    }
+
     std::ostream* out_;
-    Snapshot before_;
+    Snapshot last_;
 };
 
 }  // namespace
@@ -161,7 +235,21 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
         }
     }
     EventLog events(eventFile.is_open() ? &eventFile : nullptr);
-    Autopilot pilot(options.seed);
+    // Started in the game scene it plays quests only; anywhere else it takes the whole way.
+    const std::string startScene = engine::SceneManager::activeSceneName();
+    const Autopilot::Scope scope =
+        startScene == kAutoplayScene ? Autopilot::Scope::quests : Autopilot::Scope::journey;
+    Autopilot pilot(options.seed, scope);
+    std::vector<std::string> loads;
+    const std::size_t listener = engine::SceneManager::AddLoadedListener(
+        [&loads](const std::string& scene) { loads.push_back(scene); });
+    struct ListenerScope {
+        std::size_t id;
+        ~ListenerScope() { engine::SceneManager::RemoveLoadedListener(id); }
+    } listenerScope{listener};
+    events.Scene(startScene);
+    std::optional<Jostle> jostle;
+    if (options.jostle) jostle.emplace(*options.jostle);
     engine::InputRecording& recording = engine::InputRecording::Current();
     if (!options.record.empty()) recording.Start();
     std::vector<QuestLine> quests;
@@ -170,30 +258,43 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
 
     int number = game::GlobalData::QuestId();
     bool inQuest = false;
-    double questFrames = 0.0;
+    double sinceProgress = 0.0;  // game time since the last quest started or ended
     while (static_cast<int>(quests.size()) < options.autoplay) {
+        // What the last frame changed belongs to the event before it; a quest's changes are
+        // listed once, at its end.
+        if (!pilot.inQuest()) events.Changes();
+        if (jostle) jostle->BeforeFrame();
         pilot.Act();
+        for (const std::string& tap : pilot.TakeTaps()) events.Tap(tap);
         engine.Frame(kFrame);
+        for (const std::string& scene : loads) events.Scene(scene);
+        loads.clear();
         if (!inQuest && pilot.inQuest()) {
             inQuest = true;
-            questFrames = 0.0;
+            sinceProgress = 0.0;
             number = game::GlobalData::QuestId();
-            events.Start(number, SavedKeys());
+            events.Start(number);
         }
-        questFrames += kFrame;
+        sinceProgress += kFrame;
         if (std::optional<QuestPlay> play = pilot.TakeFinished()) {
             inQuest = false;
+            sinceProgress = 0.0;
             QuestLine line{number, std::move(*play), game::GlobalData::Coins()};
             out << ProgressLine(line) << std::endl;
-            events.End(line, SavedKeys());
+            events.End(line);
             quests.push_back(std::move(line));
-        } else if (questFrames > kQuestLimitSeconds) {
-            err << "dino-island: the autopilot got nowhere in quest " << number << " for "
-                << Clock(kQuestLimitSeconds) << " of game time; stopping\n";
+        } else if (sinceProgress > kQuestLimitSeconds) {
+            err << "dino-island: the autopilot got nowhere "
+                << (inQuest ? "in quest " + std::to_string(number)
+                            : "in \"" + engine::SceneManager::activeSceneName() +
+                                  "\" on its way to a quest")
+                << " for " << Clock(kQuestLimitSeconds) << " of game time; stopping\n";
             break;
         }
     }
+    events.Changes();
 
+    if (jostle) jostle->Settle();
     if (!options.record.empty()) {
         recording.Stop();
         std::ofstream file(options.record, std::ios::binary);
@@ -221,7 +322,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, std::ostream& ou
             err << "dino-island: cannot write the report \"" << options.report << "\"\n";
             return 2;
         }
-        WriteReport(report, quests, options.seed);
+        WriteReport(report, quests, options.seed, scope);
         out << "autoplay: report written to " << options.report << "\n";
     }
     return won == options.autoplay ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/console/ConsoleSupport.h"
 #include "sdk/sim/SimulationSettings.h"
 
 namespace app {
@@ -54,6 +55,8 @@ options:
                      per quest and a summary; exit 0 when every one was won
   --report FILE      with --autoplay: write a balance report of every quest to FILE
   --record FILE      with --autoplay: write every stick move and tap it gave as a QA script
+  --jostle SEED      with --autoplay: now and then press a key the autopilot would not and
+                     send the app to the background for a moment, seeded by SEED
   --events FILE      with --autoplay: write the event log of the run to FILE (quests, kills,
                      rewards, saved keys that changed), free of times and paths of the machine
 
@@ -119,17 +122,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
         } else if (arg == "--events") {
             if (!value(o.events) || o.events.empty()) return fail("--events needs a file");
+        } else if (arg == "--jostle") {
+            std::uint64_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                return fail("--jostle needs a whole number, not \"" + text + "\"");
+            }
+            o.jostle = seed;
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (!value(text) || !ParseNumber(text, seconds) || !std::isfinite(seconds) ||
-                seconds < 0) {
-                return fail("--seconds needs a number of seconds, 0 or more, not \"" + text + "\"");
+                seconds < 0 || seconds > kLongestRunSeconds) {
+                return fail("--seconds needs a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kLongestRunSeconds)) + ", not \"" +
+                            text + "\"");
             }
             o.seconds = seconds;
         } else if (arg == "--frames") {
             int frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
-                return fail("--frames needs a whole number, 0 or more, not \"" + text + "\"");
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0 ||
+                frames > kLongestRunFrames) {
+                return fail("--frames needs a whole number from 0 to " +
+                            std::to_string(kLongestRunFrames) + ", not \"" + text + "\"");
             }
             o.frames = frames;
         } else if (arg == "--ads") {
@@ -176,6 +189,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.report.empty() && o.autoplay == 0) return fail("--report needs --autoplay");
     if (!o.events.empty() && o.autoplay == 0) return fail("--events needs --autoplay");
     if (!o.record.empty() && o.autoplay == 0) return fail("--record needs --autoplay");
+    if (o.jostle && o.autoplay == 0) return fail("--jostle needs --autoplay");
     if (o.autoplay > 0 && (!o.script.empty() || !o.screenshot.empty() || o.seconds || o.frames)) {
         return fail(
             "--autoplay plays until its quests are done; drop --script, --screenshot, --seconds "

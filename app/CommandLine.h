@@ -42,6 +42,9 @@ struct Options {
     int autoplay = 0;
     /// Where the autopilot writes its balance report (Markdown).
     std::string report;
+    /// With --autoplay: seeds random extra key presses and short app pauses between the
+    /// autopilot's own input (--jostle SEED), for the soak.
+    std::optional<std::uint64_t> jostle;
     /// Where the autopilot writes its event log, for the golden campaign.
     std::string events;
     /// Where the autopilot writes what it pressed, as a QA script.

@@ -1,5 +1,8 @@
 // The whole campaign played by the autopilot, headless at the fixed 1/60 s frame, from a fresh
-// save: how many seconds of game time one second of wall time buys.
+// save: how many seconds of game time one second of wall time buys; and whether the heap stays
+// flat over a long session.
+#include <malloc.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,5 +50,43 @@ void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
     engine::Log::SetEcho(true);
 }
 BENCHMARK(BM_AutopilotCampaign_50Quests)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The heap in use after quest 100 against after quest 20, once the game scene, its caches and
+// the ad services have settled: anything kept for every quest, frame or impression shows as
+// growth. More than 10 % fails the benchmark.
+void BM_AutopilotHeap_100Quests(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    std::string error;
+    if (!game::LoadGameDataOnce(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::RegisterContent();
+    app::Options options;
+    options.headless = true;
+    auto heapInUse = [] { return static_cast<double>(mallinfo2().uordblks); };
+    double afterTwenty = 0.0, afterHundred = 0.0;
+    for (auto _ : state) {
+        engine::Prefs::Install(engine::PrefsStore::OpenInMemory());
+        engine::Engine engine({.seed = 2});
+        engine.SetRenderer(std::make_unique<engine::NullRenderer>(false));
+        app::AdServices ads(engine, options);
+        game::StartAt(app::kAutoplayScene);
+        std::ostringstream out, err;
+        options.autoplay = 20;
+        app::RunAutoplay(engine, options, out, err);
+        afterTwenty = heapInUse();
+        options.autoplay = 80;
+        app::RunAutoplay(engine, options, out, err);
+        afterHundred = heapInUse();
+    }
+    const double growth = (afterHundred - afterTwenty) / afterTwenty * 100.0;
+    state.counters["heap_MB_after_20"] = afterTwenty / 1e6;
+    state.counters["heap_MB_after_100"] = afterHundred / 1e6;
+    state.counters["growth_pct"] = growth;
+    if (growth > 10.0) state.SkipWithError("the heap grew more than 10 % from quest 20 to 100");
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(BM_AutopilotHeap_100Quests)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

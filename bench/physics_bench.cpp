@@ -1,14 +1,16 @@
-// What one physics step's overlap detection costs: our hashed grid against Bullet's broadphase,
-// each followed by the same exact shape test, on the same moving crowd in the same run.
+// What one physics step's overlap detection costs: our grid against Bullet's broadphase, each
+// followed by the same exact shape test, on the same moving crowd in the same run.
 //
-// Our side: writing the new positions into the transforms, then `PhysicsWorld::FindOverlaps()`:
-// reading every collider's world shape, finding its body, rebuilding the grid, the exact test of
-// every candidate pair (`TestSpheres`, or `TestOverlap` for capsules), and the pair list sorted
-// in delivery order. Neither moving bodies by velocity nor pushing apart nor delivering
-// contacts is included.
-// Bullet's side, as a user of its broadphase alone would run it: the same world shapes made
-// from the same positions, `btDbvtBroadphase::setAabb` on every proxy (which updates the
-// dynamic AABB tree and finds the new pairs), `calculateOverlappingPairs`, and then the same
+// Our side, as the game runs it: writing the new positions into the transforms, then
+// `PhysicsWorld::FindOverlaps()`: reading every collider's world shape from its transform,
+// its body, rebuilding the grid (rows across z, swept along x), the exact test of every
+// candidate pair (`TestSpheres`, or `TestOverlap` for capsules), and the pair list sorted in
+// delivery order. Neither moving bodies by velocity nor pushing apart nor delivering contacts
+// is included.
+// Bullet's side, as a user of its broadphase alone would run it: one `btDbvtBroadphase` with
+// its default settings holding a proxy per body, made once. Each step makes the same world
+// shapes from the same positions, calls `setAabb` on every proxy (which updates the dynamic
+// AABB tree and finds the new pairs), then `calculateOverlappingPairs`, and then runs the same
 // exact test on every pair in its pair cache, counting those that touch.
 //
 // Two crowds, each sized so that every body expects one neighbour within touching distance,

@@ -28,12 +28,13 @@ public:
         return record;
     }
 
-    bool Contains(std::string_view text) const {
+    /// The first line that holds `text`, if any.
+    std::optional<std::string> LineWith(std::string_view text) const {
         std::lock_guard lock(mutex_);
         for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos) return line;
         }
-        return false;
+        return std::nullopt;
     }
 
 private:
@@ -174,10 +175,9 @@ Outcome ExpectShown(const Args& a, std::ostream&) {
     const Target target = *ParseTarget(a[0]);
     if ((!target.mediated || !Mediated()) && (!target.direct || !Direct()))
         return NoService(target);
-    const int expected = static_cast<int>(*ParseFloat(a[2]));
     const int shown = Shown(target);
-    if (shown == expected) return Outcome::Ok();
-    return Outcome::ExpectFailed("expected ads shown " + a[0] + " == " + a[2] + ", got " +
+    if (NumberHolds(shown, a[1], a[2], 0.0)) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected ads shown " + a[0] + " " + a[1] + " " + a[2] + ", got " +
                                  std::to_string(shown));
 }
 
@@ -215,19 +215,25 @@ std::vector<Command> AdCommands() {
          [](const Args& a, std::ostream&) {
              return Configure(*ParseTarget(a[0]), "fill=" + a[1]);
          }},
-        {"expect ads shown", "FORMAT == N", 3, 3,
+        {"expect ads shown", "FORMAT == N | FORMAT in LOW..HIGH", 3, 3,
          [](const Args& a) {
              std::string problem = CheckTarget(a[0]);
-             if (problem.empty()) problem = CheckEquals(a);
-             if (problem.empty()) problem = CheckNumber(a[2], true);
-             return problem;
+             return problem.empty() ? CheckNumberComparison(a, true) : problem;
          },
          ExpectShown},
         {"expect log contains", "\"TEXT\"", 1, 1, nullptr,
          [](const Args& a, std::ostream&) {
-             if (LogRecord::Get().Contains(a[0])) return Outcome::Ok();
+             if (LogRecord::Get().LineWith(a[0])) return Outcome::Ok();
              return Outcome::ExpectFailed("expected the log to contain \"" + a[0] +
                                           "\", but no line does");
+         }},
+        // What must not have happened yet, such as an ad service called before the consent.
+        {"expect log lacks", "\"TEXT\"", 1, 1, nullptr,
+         [](const Args& a, std::ostream&) {
+             const std::optional<std::string> line = LogRecord::Get().LineWith(a[0]);
+             if (!line) return Outcome::Ok();
+             return Outcome::ExpectFailed("expected no line of the log to contain \"" + a[0] +
+                                          "\", but \"" + *line + "\" does");
          }},
     };
 }

@@ -204,10 +204,9 @@ Outcome ExpectFill(const Args& a, std::ostream&) {
     std::string error;
     auto* image = FindComponent<engine::Image>(a[0], "Image", error);
     if (!image) return Outcome::ExpectFailed("expected fill " + a[2] + ", but " + error);
-    if (std::abs(image->fillAmount() - static_cast<float>(Number(a[2]))) <= 1e-3f)
-        return Outcome::Ok();
-    return Outcome::ExpectFailed("expected fill of \"" + a[0] + "\" == " + a[2] + ", got " +
-                                 FormatFloat(image->fillAmount()));
+    if (NumberHolds(image->fillAmount(), a[1], a[2], 1e-3)) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected fill of \"" + a[0] + "\" " + a[1] + " " + a[2] +
+                                 ", got " + FormatFloat(image->fillAmount()));
 }
 
 Outcome ExpectSprite(const Args& a, std::ostream&) {
@@ -267,12 +266,12 @@ std::vector<Command> MakeCommands() {
              engine::Engine::Current().LoadSceneNow(a[0]);
              return Outcome::Ok();
          }},
-        {"run", "SECONDS", 1, 1, [](const Args& a) { return CheckNumber(a[0], false); },
+        {"run", "SECONDS", 1, 1, [](const Args& a) { return CheckRunLength(a[0], false); },
          [](const Args& a, std::ostream&) {
              RunFrames(static_cast<int>(std::ceil(Number(a[0]) / kFrame - 1e-9)));
              return Outcome::Ok();
          }},
-        {"frames", "N", 1, 1, [](const Args& a) { return CheckNumber(a[0], true); },
+        {"frames", "N", 1, 1, [](const Args& a) { return CheckRunLength(a[0], true); },
          [](const Args& a, std::ostream&) {
              RunFrames(static_cast<int>(Number(a[0])));
              return Outcome::Ok();
@@ -316,13 +315,8 @@ std::vector<Command> MakeCommands() {
              return problem;
          },
          ExpectSlider},
-        {"expect fill", "PATH == VALUE", 3, 3,
-         [](const Args& a) {
-             std::string problem = CheckEquals(a);
-             if (problem.empty()) problem = CheckNumber(a[2], false);
-             return problem;
-         },
-         ExpectFill},
+        {"expect fill", "PATH == VALUE | PATH in LOW..HIGH", 3, 3,
+         [](const Args& a) { return CheckNumberComparison(a, false); }, ExpectFill},
         {"expect sprite", "PATH == NAME", 3, 3, CheckEquals, ExpectSprite},
         {"expect color", "PATH == r,g,b,a", 3, 3,
          [](const Args& a) {

@@ -21,6 +21,18 @@ std::string CheckNumber(const std::string& text, bool whole) {
     return {};
 }
 
+std::string CheckRunLength(const std::string& text, bool frames) {
+    std::string problem = CheckNumber(text, frames);
+    if (!problem.empty()) return problem;
+    const double longest = frames ? kLongestRunFrames : kLongestRunSeconds;
+    if (*ParseFloat(text) > longest) {
+        return "\"" + text + "\" is longer than a run may be (at most " +
+               std::to_string(static_cast<long long>(longest)) + (frames ? " frames" : " seconds") +
+               ")";
+    }
+    return {};
+}
+
 std::string CheckEquals(const std::vector<std::string>& args) {
     return args[1] == "==" ? "" : "expected \"==\" after " + args[0] + ", got \"" + args[1] + "\"";
 }
@@ -30,6 +42,22 @@ std::string CheckComparison(const std::vector<std::string>& args) {
         return ParseRange(args[2]) ? "" : "\"" + args[2] + "\" is not a range LOW..HIGH";
     }
     return CheckEquals(args);
+}
+
+std::string CheckNumberComparison(const std::vector<std::string>& args, bool whole) {
+    std::string problem = CheckComparison(args);
+    if (problem.empty() && args[1] == "==") problem = CheckNumber(args[2], whole);
+    return problem;
+}
+
+bool NumberHolds(double actual, const std::string& op, const std::string& expected,
+                 double tolerance) {
+    if (op == "in") {
+        auto range = ParseRange(expected);
+        return range && actual >= range->first && actual <= range->second;
+    }
+    auto value = ParseFloat(expected);
+    return value && std::abs(actual - *value) <= tolerance;
 }
 
 std::string FormatFloat(float value) {

@@ -16,10 +16,23 @@ namespace app {
 std::optional<double> ParseFloat(const std::string& text);
 /// An error message unless `text` is a number (a whole one if `whole`), 0 or more.
 std::string CheckNumber(const std::string& text, bool whole);
+/// The longest run one command may ask for: a day of game time. Far beyond any test or
+/// session, and its frame count (60 a second) still fits an int.
+inline constexpr double kLongestRunSeconds = 24.0 * 60.0 * 60.0;
+inline constexpr int kLongestRunFrames = static_cast<int>(kLongestRunSeconds * 60.0);
+/// An error message unless `text` is a run length: seconds (or whole frames if `frames`),
+/// 0 up to the longest run.
+std::string CheckRunLength(const std::string& text, bool frames);
 /// An error message unless the second word is "==".
 std::string CheckEquals(const std::vector<std::string>& args);
 /// An error message unless the words after the first are "== VALUE" or "in LOW..HIGH".
 std::string CheckComparison(const std::vector<std::string>& args);
+/// CheckComparison for a number: after "==" a number (a whole one if `whole`), 0 or more.
+std::string CheckNumberComparison(const std::vector<std::string>& args, bool whole);
+/// Whether `actual` holds for the checked words `op` ("==" or "in") and `expected`: equal
+/// within `tolerance`, or inside the range, both ends included.
+bool NumberHolds(double actual, const std::string& op, const std::string& expected,
+                 double tolerance);
 std::string FormatFloat(float value);
 /// "LOW..HIGH", both ends included; nothing for other words or LOW above HIGH.
 std::optional<std::pair<double, double>> ParseRange(const std::string& text);

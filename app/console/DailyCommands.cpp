@@ -60,8 +60,8 @@ Outcome ExpectDailyClaimable(const Args& a, std::ostream&) {
     auto* calendar = engine::DailyRewardCalendar::Instance();
     if (!calendar) return Outcome::ExpectFailed("no daily rewards calendar in the scene");
     const int day = calendar->ClaimableDayNow();
-    if (std::to_string(day) == a[1]) return Outcome::Ok();
-    return Outcome::ExpectFailed("expected daily claimable == " + a[1] + ", got " +
+    if (NumberHolds(day, a[0], a[1], 0.0)) return Outcome::Ok();
+    return Outcome::ExpectFailed("expected daily claimable " + a[0] + " " + a[1] + ", got " +
                                  std::to_string(day));
 }
 
@@ -82,11 +82,9 @@ std::vector<Command> DailyCommands() {
          },
          ClockSet},
         {"daily claim", "", 0, 0, nullptr, DailyClaim},
-        {"expect daily claimable", "== DAY", 2, 2,
+        {"expect daily claimable", "== DAY | in LOW..HIGH", 2, 2,
          [](const Args& a) {
-             std::string problem = CheckEquals({"daily claimable", a[0], a[1]});
-             if (problem.empty()) problem = CheckNumber(a[1], true);
-             return problem;
+             return CheckNumberComparison({"daily claimable", a[0], a[1]}, true);
          },
          ExpectDailyClaimable},
     };

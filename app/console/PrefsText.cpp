@@ -26,6 +26,24 @@ std::string FormatValue(const engine::PrefValue& value) {
     return std::get<std::string>(value);
 }
 
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += char(c);
+        }
+    }
+    return shown;
+}
+
 // GCC 12 sees a one-character prefix prepended to a string as a copy that may overlap itself
 // (a false -Wrestrict, fixed in later releases); the code below is the standard one.
 #pragma GCC diagnostic push

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -123,13 +126,45 @@ glm::quat Pitch(float degrees) {
     return glm::angleAxis(glm::radians(degrees), vec3(1.0f, 0.0f, 0.0f));
 }
 
+// Every dinosaur of one look has the same part meshes, so they are made for its first model
+// and shared by the rest: a crowd of one kind holds one copy, is built faster, and the parts'
+// objects lie close together in memory instead of between copies of their meshes.
+struct Look {
+    std::string species;
+    vec3 primary, secondary;
+    std::string pattern;
+    friend bool operator<(const Look& a, const Look& b) {
+        auto key = [](const Look& l) {
+            return std::tie(l.species, l.primary.x, l.primary.y, l.primary.z, l.secondary.x,
+                            l.secondary.y, l.secondary.z, l.pattern);
+        };
+        return key(a) < key(b);
+    }
+};
+
+// The part meshes of the model being built, in the order its parts are made: recorded as they
+// are made by the look's first model (`make`), taken from that record by the later ones, which
+// build nothing.
+struct PartMeshes {
+    std::vector<std::shared_ptr<Mesh>>& meshes;
+    bool make;
+    std::size_t next = 0;
+};
+PartMeshes* building = nullptr;
+
 // A part of the rig: an object with its own pivot, so the rig can turn it about its joint.
 Object* Part(const char* name, Object* parent, const vec3& pivot, Mesh&& mesh,
              const Palette& palette, const vec3& origin) {
     Object* part = Object::Create(name, parent);
     part->transform().SetLocalPosition(pivot);
-    auto shared = std::make_shared<Mesh>(std::move(mesh));
-    if (shared->colors.empty()) Paint(*shared, palette, origin);
+    std::shared_ptr<Mesh> shared;
+    if (building && !building->make) {
+        shared = building->meshes[building->next++];
+    } else {
+        shared = std::make_shared<Mesh>(std::move(mesh));
+        if (shared->colors.empty()) Paint(*shared, palette, origin);
+        if (building) building->meshes.push_back(shared);
+    }
     part->AddComponent<engine::MeshRenderer>([&shared](engine::MeshRenderer& r) {
         r.mesh = shared;
         r.material = SkinMaterial();
@@ -143,6 +178,7 @@ struct Builder {
     Mesh mesh;
     void Add(const std::shared_ptr<Mesh>& piece, const mat4& placement, const Palette& palette,
              const vec3& origin) {
+        if (building && !building->make) return;  // the look's meshes are made already
         Mesh moved;
         moved.Append(*piece, placement);
         Paint(moved, palette, origin);
@@ -162,6 +198,16 @@ const mat4 kBack = Turned(mat4(1.0f), -90.0f, {1, 0, 0});
 }  // namespace
 
 Object* BuildDinosaurModel(const SpeciesModel& model, Object* parent) {
+    // Read only on the main thread, like every builder.
+    static std::map<Look, std::vector<std::shared_ptr<Mesh>>> looks;
+    auto [look, first] =
+        looks.try_emplace({model.species, model.primaryColor, model.secondaryColor, model.pattern});
+    PartMeshes meshes{look->second, first};
+    building = &meshes;
+    struct Done {
+        ~Done() { building = nullptr; }
+    } done;
+
     const Shape s = ShapeOf(model.species);
     const Palette skin{model.primaryColor, model.secondaryColor, model.pattern};
     // Display parts (plates, frills, sails, crests) in a warmer shade of the secondary colour.

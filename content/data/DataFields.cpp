@@ -30,6 +30,19 @@ int HexDigit(char c) {
     return -1;
 }
 
+// The library's words without its code.
+std::string LibraryMessage(const Json::exception& e) {
+    std::string what = e.what();
+    if (auto colon = what.find("] ");
+        what.starts_with("[json.exception") && colon != std::string::npos) {
+        what = what.substr(colon + 2);
+    }
+    if (what.starts_with("parse error")) {
+        if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    }
+    return what;
+}
+
 }  // namespace
 
 std::string Shown(const Json& value) {
@@ -196,16 +209,18 @@ bool ParseFile(Problems& problems, const std::string& path, std::string_view sho
     std::ostringstream buffer;
     buffer << file.rdbuf();
     const std::string text = buffer.str();
+    // The last key read names the field when the library refuses a value it cannot hold (a
+    // number beyond a double's range), which carries no position of its own.
+    std::string lastKey;
+    auto trackKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key) lastKey = parsed.get<std::string>();
+        return true;
+    };
     try {
-        out = Json::parse(text);
+        out = Json::parse(text, trackKeys);
     } catch (const Json::parse_error& e) {
         // The library's message leads with its own code and position; the position is given
         // again in our words so every data error reads the same way.
-        std::string what = e.what();
-        if (auto colon = what.find(": ");
-            what.starts_with("[json.exception") && colon != std::string::npos) {
-            what = what.substr(colon + 2);
-        }
         const std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
         int line = 1, column = 1;
         for (std::size_t i = 0; i < offset; ++i) {
@@ -218,7 +233,10 @@ bool ParseFile(Problems& problems, const std::string& path, std::string_view sho
         }
         return problems.Report(
             shownName, "line " + std::to_string(line) + ", column " + std::to_string(column), "",
-            "not valid JSON: " + what);
+            "not valid JSON: " + LibraryMessage(e));
+    } catch (const Json::exception& e) {
+        return problems.Report(shownName, lastKey.empty() ? "top level" : "field " + lastKey, "",
+                               "not valid JSON: " + LibraryMessage(e));
     }
     if (!out.is_object()) {
         return problems.Report(shownName, "top level", "", "must be a JSON object");

@@ -704,7 +704,12 @@ std::optional<GameData> LoadGameData(const std::string& directory, std::string& 
     GameData data;
     for (const auto& [f, read] : files) {
         Json root;
-        if (!data::ParseFile(problems, f.path, f.shown, root) || !read(problems, f, root, data)) {
+        if (!data::ParseFile(problems, f.path, f.shown, root)) return std::nullopt;
+        try {
+            if (!read(problems, f, root, data)) return std::nullopt;
+        } catch (const Json::exception& e) {
+            // A reader met a value its checks let through; still one line, never an abort.
+            problems.Report(f.shown, "top level", "", e.what());
             return std::nullopt;
         }
     }

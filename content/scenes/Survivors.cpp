@@ -12,6 +12,7 @@
 #include "game/ads/AppOpenManager.h"
 #include "game/analytics/AnalyticsEventsHandler.h"
 #include "game/analytics/UseOfPrefListner.h"
+#include "game/hud/SaveNotice.h"
 
 namespace game {
 
@@ -36,6 +37,28 @@ engine::Object* BuildAdNotice(engine::Object* root) {
     ui::TextAt("Text", panel, ui::Place::Fill(), "Ad coming up...", 44);
     panel->SetActive(false);
     return panel;
+}
+
+// The saving notice sits at the top edge, above every scene and clear of the controls: it
+// stays up as long as progress does not reach the disk, so it must never hide a button.
+void BuildSaveNotice(engine::Object* root) {
+    engine::Object* canvas = engine::Object::Create("SaveNotice", root);
+    canvas->AddComponent<engine::Canvas>([](engine::Canvas& c) {
+        c.renderMode = engine::RenderMode::ScreenSpace;
+        c.scaleMode = engine::ScaleMode::ScaleWithScreenSize;
+        c.referenceResolution = {1920.0f, 1080.0f};
+        c.matchWidthOrHeight = 0.5f;
+        c.sortOrder = 101;
+    });
+    engine::Image* backing = ui::ImageAt(
+        "Panel", canvas, ui::Place::Centre({0.0f, 500.0f}, {1100.0f, 64.0f}), ui::kPanelColor);
+    backing->raycastTarget = false;
+    engine::Object* panel = &backing->object();
+    engine::Text* label = ui::TextAt("Text", panel, ui::Place::Fill(), "", 30);
+    canvas->AddComponent<SaveNotice>([panel, label](SaveNotice& notice) {
+        notice.panel = panel;
+        notice.label = label;
+    });
 }
 
 }  // namespace
@@ -64,6 +87,7 @@ engine::Object* BuildSurvivors() {
     engine::Object* pacing = engine::Object::Create("ADDelay", root);
     engine::Object* notice = BuildAdNotice(pacing);
     pacing->AddComponent<ADDelay>([notice](ADDelay& delay) { delay.adDelayPanel = notice; });
+    BuildSaveNotice(root);
     scene::AddTranslations(*root, scene::SurvivorTexts());
     return root;
 }

@@ -278,14 +278,27 @@ void Animator::Advance(double seconds) {
     }
 }
 
+void Animator::ResolveTransitions() {
+    resolved_.resize(transitions.size());
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const int from = IndexOf(t.from);
+        resolved_[i] = {t.from.empty() ? -1 : (from < 0 ? -2 : from), IndexOf(t.to)};
+    }
+    resolvedStates_ = states.size();
+}
+
 bool Animator::TryTransitions() {
     if (!Running()) return false;
+    if (resolved_.size() != transitions.size() || resolvedStates_ != states.size())
+        ResolveTransitions();
     const float normalized = normalizedTime();
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
-        if (!t.from.empty() && t.from != states[current_].name) continue;
-        const int to = IndexOf(t.to);
-        if (to < 0 || (t.from.empty() && to == current_)) continue;
+        const ResolvedTransition& r = resolved_[i];
+        if (r.from != -1 && r.from != current_) continue;
+        const int to = r.to;
+        if (to < 0 || (r.from == -1 && to == current_)) continue;
         if (t.exitTime && normalized < *t.exitTime) continue;
         if (!std::all_of(t.conditions.begin(), t.conditions.end(),
                          [this](const AnimatorCondition& c) { return Holds(c); })) {

@@ -72,6 +72,8 @@ struct AnimatorCondition {
 
 /// Switches from one state to another once all its conditions hold. Transitions are tested
 /// once a frame, after time has advanced, in the order they were added; at most one fires.
+/// Their states' names are looked up once, and again whenever the number of states or of
+/// transitions changes.
 struct AnimatorTransition {
     /// The state it leaves; empty means any state (but never into the state it is already in).
     std::string from{};
@@ -194,6 +196,16 @@ private:
     void Advance(double seconds);
     bool TryTransitions();
     void ApplyDrives();
+    /// The transitions' source and target states by index, looked up for the states and
+    /// transitions there are now.
+    void ResolveTransitions();
+
+    struct ResolvedTransition {
+        int from = -1;  // -1: any state; -2: names no state, so never the current one
+        int to = -1;    // -1: names no state
+    };
+    std::vector<ResolvedTransition> resolved_;
+    std::size_t resolvedStates_ = 0;
 
     // An animator has a handful of parameters: a short list searched by id beats a map.
     std::vector<std::pair<NameId, Parameter>> parameters_;

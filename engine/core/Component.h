@@ -44,9 +44,11 @@ public:
     virtual void OnDeactivate() {}
     /// Once, before the component's first frame, physics-step or contact hook.
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() { skipHooks_ |= kSkipFrame; }
-    virtual void OnPhysicsStep() { skipHooks_ |= kSkipPhysicsStep; }
-    virtual void OnAfterFrame() { skipHooks_ |= kSkipAfterFrame; }
+    /// The per-frame hooks, like `OnContactStay`, are called only on components whose class
+    /// overrides them.
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnAfterFrame() {}
     virtual void OnContactBegin(Collider& /*other*/) {}
     /// Delivered only to components whose class overrides it, which `AddComponent` can tell
     /// from the type alone.
@@ -88,9 +90,10 @@ private:
     void CancelCalls(const MethodKey& key);
     bool HasCall(const MethodKey& key) const;
 
-    // A base hook that runs tells the engine the class does not override it, so the engine
-    // stops calling it: a frame costs only the hooks that do something.
-    static constexpr std::uint8_t kSkipFrame = 1, kSkipPhysicsStep = 2, kSkipAfterFrame = 4;
+    // The hooks its class overrides, known from the type when it is added: a frame costs only
+    // the hooks that do something, and never visits a component for a hook it lacks.
+    static constexpr std::uint8_t kHasFrame = 1, kHasPhysicsStep = 2, kHasAfterFrame = 4,
+                                  kHasFirstFrame = 8;
 
     Object* object_ = nullptr;
     TypeId typeId_ = 0;
@@ -100,7 +103,7 @@ private:
     bool activated_ = false;  // OnActivate has run with no OnDeactivate since
     bool firstFrameDone_ = false;
     bool doomed_ = false;  // its destruction has fallen due
-    std::uint8_t skipHooks_ = 0;
+    std::uint8_t hooks_ = 0;
 };
 
 template <class T>

@@ -74,6 +74,7 @@ Object* Engine::Adopt(std::unique_ptr<Object> object) {
     Object* raw = object.get();
     raw->dormant_ = dormantDepth_ > 0;
     objects_.push_back(std::move(object));
+    rootsStale_ = true;
     if (buildDepth_ > 0 && !raw->dormant_) ListForBuild(*raw);
     return raw;
 }
@@ -90,9 +91,15 @@ void Engine::AttachComponent(Object& object, std::unique_ptr<Component> componen
         return;
     }
     components_.push_back(raw);
-    for (auto* list : {&firstFramePending_, &physicsStepList_, &frameList_, &afterFrameList_}) {
-        list->push_back(raw);
-    }
+    // A class without a first-frame hook has nothing to wait for. One with it also sits in
+    // every pass until it has had it, so it gets it at its first pass after an activation
+    // whichever hooks it has.
+    const bool waits = (raw->hooks_ & Component::kHasFirstFrame) != 0;
+    raw->firstFrameDone_ = !waits;
+    if (waits) firstFramePending_.push_back(raw);
+    if (waits || (raw->hooks_ & Component::kHasPhysicsStep)) physicsStepList_.push_back(raw);
+    if (waits || (raw->hooks_ & Component::kHasFrame)) frameList_.push_back(raw);
+    if (waits || (raw->hooks_ & Component::kHasAfterFrame)) afterFrameList_.push_back(raw);
     if (buildDepth_ > 0) {
         ListForBuild(object);
     } else {
@@ -181,13 +188,16 @@ Object* Engine::BuildTemplate(const std::function<Object*()>& factory) {
     return root;
 }
 
-std::vector<Object*> Engine::Roots() const {
-    std::vector<Object*> roots;
-    for (const auto& object : objects_) {
-        if (!object->parent() && !object->dormant_ && !object->doomed_)
-            roots.push_back(object.get());
+const std::vector<Object*>& Engine::RootList() const {
+    if (rootsStale_) {
+        roots_.clear();
+        for (const auto& object : objects_) {
+            if (!object->parent() && !object->dormant_ && !object->doomed_)
+                roots_.push_back(object.get());
+        }
+        rootsStale_ = false;
     }
-    return roots;
+    return roots_;
 }
 
 Object* Engine::Find(std::string_view path) const {
@@ -196,7 +206,7 @@ Object* Engine::Find(std::string_view path) const {
     std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
     // Scene objects shadow survivors of the same name.
     for (bool survivors : {false, true}) {
-        for (Object* root : Roots()) {
+        for (Object* root : RootList()) {
             if (root->survivor_ != survivors || root->name != rootName) continue;
             if (rest.empty()) return root;
             if (Object* found = root->Find(rest)) return found;
@@ -240,6 +250,7 @@ void Destroy(Component* component, double delay) {
 void Engine::Doom(Object& object) {
     if (object.doomed_) return;
     object.doomed_ = true;
+    rootsStale_ = true;
     for (Transform* child : object.transform().children()) Doom(child->object());
     for (auto& component : object.components_) {
         if (!component->doomed_) Doom(*component);
@@ -288,6 +299,7 @@ void Engine::FlushDestroyed() {
         }
         for (Object* object : objects) RunDestroyHooks(*object);
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->released_; });
+        rootsStale_ = true;
     }
 }
 
@@ -394,20 +406,27 @@ bool Engine::PrepareHook(Component& c) {
 }
 
 template <class Hook>
-void Engine::RunPass(std::vector<Component*>& list, std::uint8_t skipBit, Hook&& hook) {
+void Engine::RunPass(std::vector<Component*>& list, std::uint8_t hookBit, Hook&& hook) {
     // Components made during the pass sit past `count` and start next time.
     const std::size_t count = list.size();
+    bool waitersDone = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if ((c->skipHooks_ & skipBit) || !PrepareHook(*c)) continue;
-        hook(*c);
+        if (!PrepareHook(*c)) continue;
+        if (c->hooks_ & hookBit) {
+            hook(*c);
+        } else {
+            waitersDone = true;
+        }
     }
-    // Those that turned out not to have the hook leave the list for good.
+    // Those that sat here only for their first frame, and have had it, leave for good.
+    if (!waitersDone) return;
     auto end = list.begin() + static_cast<std::ptrdiff_t>(count);
-    list.erase(
-        std::remove_if(list.begin(), end,
-                       [skipBit](const Component* c) { return (c->skipHooks_ & skipBit) != 0; }),
-        end);
+    list.erase(std::remove_if(list.begin(), end,
+                              [hookBit](const Component* c) {
+                                  return !(c->hooks_ & hookBit) && c->firstFrameDone_;
+                              }),
+               end);
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -433,12 +452,12 @@ void Engine::Frame(double unscaledDelta) {
     // 3.
     RunPhysicsSteps();
     // 4.
-    RunPass(frameList_, Component::kSkipFrame, [](Component& c) { c.OnFrame(); });
+    RunPass(frameList_, Component::kHasFrame, [](Component& c) { c.OnFrame(); });
     // 5.
     scheduler_.RunDue(clocks());
     ForEachService([](Service& s) { s.Animate(); });
     // 6.
-    RunPass(afterFrameList_, Component::kSkipAfterFrame, [](Component& c) { c.OnAfterFrame(); });
+    RunPass(afterFrameList_, Component::kHasAfterFrame, [](Component& c) { c.OnAfterFrame(); });
     // 7.
     FlushDestroyed();
     if (pendingScene_) {
@@ -504,7 +523,7 @@ void Engine::RunPhysicsSteps() {
         accumulator_ -= step;
         ++lastFrameSteps_;
         time_.deltaTime = step;
-        RunPass(physicsStepList_, Component::kSkipPhysicsStep,
+        RunPass(physicsStepList_, Component::kHasPhysicsStep,
                 [](Component& c) { c.OnPhysicsStep(); });
         ForEachService([step](Service& s) { s.Simulate(step); });
     }

@@ -57,7 +57,7 @@ public:
     /// The object at "Root/Child/Grandchild", active or not; scene roots first, then survivors.
     Object* Find(std::string_view path) const;
     /// Root objects in creation order, without dormant templates.
-    std::vector<Object*> Roots() const;
+    std::vector<Object*> Roots() const { return RootList(); }
 
     void AddService(Service* service);
     void RemoveService(Service* service);
@@ -147,12 +147,14 @@ private:
     void StopRoutinesOf(const Component& owner);
     void FinishIfDone(std::uint64_t routineId);
 
+    const std::vector<Object*>& RootList() const;
+
     // Frame steps
     void DeliverAppEvents();
     void RunFirstFrames();
     void RunPhysicsSteps();
     template <class Hook>
-    void RunPass(std::vector<Component*>& list, std::uint8_t skipBit, Hook&& hook);
+    void RunPass(std::vector<Component*>& list, std::uint8_t hookBit, Hook&& hook);
     template <class Call>
     void ForEachService(Call&& call);
     void ApplySceneLoad(const std::string& name);
@@ -164,10 +166,14 @@ private:
     double accumulator_ = 0.0;
     int lastFrameSteps_ = 0;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
-    std::vector<Component*> components_;            // creation order, live ones only
+    // What `Roots()` returns, made again only after an object is made, re-parented or
+    // destroyed: code that searches the scene every frame would otherwise walk every object.
+    mutable std::vector<Object*> roots_;
+    mutable bool rootsStale_ = true;
+    std::vector<Component*> components_;  // creation order, live ones only
     // The same, less those known not to need them: components still waiting for their first
-    // frame, and those whose class has not yet shown it lacks each per-frame hook. A frame
-    // then walks only what it calls.
+    // frame, and for each per-frame hook those whose class overrides it (and those waiting for
+    // their first frame, until they have had it). A frame then walks only what it calls.
     std::vector<Component*> firstFramePending_;
     std::vector<Component*> physicsStepList_, frameList_, afterFrameList_;
     std::vector<Object*> doomedObjects_;

@@ -36,6 +36,24 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+void Emit(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    if (state.echo) {
+        std::string line = std::string(Prefix(level)).append(message).append("\n");
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    if (insideListener) return;
+    // Copy so a listener may add or remove listeners without holding the lock.
+    std::vector<std::pair<std::size_t, Log::Listener>> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        listeners = state.listeners;
+    }
+    insideListener = true;
+    for (auto& [id, listener] : listeners) listener(level, message);
+    insideListener = false;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -48,23 +66,12 @@ void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
+void Log::Alert(std::string_view message) {
+    Emit(LogLevel::Error, message);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& state = State();
-    if (!state.enabled) return;
-    if (state.echo) {
-        std::string line = std::string(Prefix(level)).append(message).append("\n");
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-    if (insideListener) return;
-    // Copy so a listener may add or remove listeners without holding the lock.
-    std::vector<std::pair<std::size_t, Listener>> listeners;
-    {
-        std::lock_guard lock(state.mutex);
-        listeners = state.listeners;
-    }
-    insideListener = true;
-    for (auto& [id, listener] : listeners) listener(level, message);
-    insideListener = false;
+    if (State().enabled) Emit(level, message);
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -18,6 +18,9 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    /// An error the player must hear of (a save that did not land): written, and told to the
+    /// listeners, even while the log is switched off, which silences only the game's chatter.
+    static void Alert(std::string_view message);
 
     /// The global switch: while off, nothing is written and no listener is told.
     static void SetEnabled(bool enabled);

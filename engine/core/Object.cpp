@@ -42,7 +42,9 @@ void Object::Attach(std::unique_ptr<Component> component) {
 }
 
 void Object::OnParentChanged() {
-    if (!dormant_) Engine::Current().OnActivationChanged(*this);
+    Engine& engine = Engine::Current();
+    engine.rootsStale_ = true;
+    if (!dormant_) engine.OnActivationChanged(*this);
 }
 
 Object* Object::Find(std::string_view path) const {

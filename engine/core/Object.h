@@ -50,8 +50,14 @@ public:
         T* component = owned.get();
         component->typeId_ = TypeIdOf<T>();
         // Still Component's own hook, as seen from T, means no class on the way overrides it.
+        using Hook = void (Component::*)();
         component->hearsContactStay_ =
             !std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(Collider&)>;
+        component->hooks_ =
+            (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0 : Component::kHasFrame) |
+            (std::is_same_v<decltype(&T::OnPhysicsStep), Hook> ? 0 : Component::kHasPhysicsStep) |
+            (std::is_same_v<decltype(&T::OnAfterFrame), Hook> ? 0 : Component::kHasAfterFrame) |
+            (std::is_same_v<decltype(&T::OnFirstFrame), Hook> ? 0 : Component::kHasFirstFrame);
         init(*component);
         Attach(std::move(owned));
         return component;

@@ -20,16 +20,23 @@ public:
     /// Makes every `Ref` to the slot read as empty; the slot itself is kept until `Release`.
     static void Invalidate(Handle handle);
     static void Release(Handle handle);
-    static void* Resolve(Handle handle);
+    /// Inline: a frame resolves refs by the thousand.
+    static void* Resolve(Handle handle) {
+        if (handle.serial == 0 || handle.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[handle.index];
+        return slot.serial == handle.serial ? slot.target : nullptr;
+    }
 
 private:
     struct Slot {
         void* target = nullptr;
         std::uint64_t serial = 0;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeSlots();
-    static std::uint64_t nextSerial_;
+    // Constant-initialised, so they are there before any static initialiser could make a
+    // target, and outlive every such one.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> freeSlots_;
+    static inline std::uint64_t nextSerial_ = 1;
 };
 
 /// Implemented by `Object` and `Component`: the slot that refs to them use.

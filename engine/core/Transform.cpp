@@ -59,11 +59,17 @@ void Transform::Refresh() const {
         world_ = {local, localPosition_, localRotation_, localScale_};
     }
     stale_ = false;
+    inverseStale_ = true;
+    if (parent_) parent_->freshBelow_ = true;
 }
 
 void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
+    // A level that moves again before anything below it was read (a creature's root, moved
+    // and set on the ground in one step) has nothing below to mark.
+    if (!freshBelow_) return;
+    freshBelow_ = false;
     for (Transform* child : children_) child->MarkStale();
 }
 
@@ -103,7 +109,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(this->world().matrix) * glm::vec4(world, 1.0f));
+    const glm::mat4& matrix = this->world().matrix;
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(matrix);
+        inverseStale_ = false;
+    }
+    return glm::vec3(worldToLocal_ * glm::vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
@@ -129,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     if (keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -143,6 +155,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
     MarkStale();
 }
 

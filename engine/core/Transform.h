@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +81,13 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    /// Grows whenever any transform anywhere gains, loses or changes its parent, so that what
+    /// is worked out from the hierarchy (such as the body each collider belongs to) can be
+    /// kept until it changes.
+    static std::uint64_t hierarchyVersion() {
+        return hierarchyVersion_.load(std::memory_order_relaxed);
+    }
+
 private:
     friend class Engine;
     friend class Object;
@@ -95,7 +104,8 @@ private:
     }
     void Refresh() const;
     // A stale transform's whole subtree is stale (a level is refreshed only after its parent),
-    // so marking stops at the first level that already is.
+    // so marking stops at the first level that already is, and goes below a level only when a
+    // child has been refreshed since that level last marked them.
     void MarkStale();
     void DetachFromParent();
 
@@ -106,7 +116,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable World world_;
+    // The world matrix's inverse, made when first asked for after a refresh: a creature set on
+    // the ground under its parent several times a step would otherwise invert the parent's
+    // matrix each time.
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool inverseStale_ = true;
     mutable bool stale_ = true;
+    mutable bool freshBelow_ = false;  // some child may have been refreshed since the last mark
+    static inline std::atomic<std::uint64_t> hierarchyVersion_{0};
 };
 
 /// Degrees to a quaternion and back, in the same Z, X, Y order as `Transform`.

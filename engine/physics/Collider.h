@@ -55,14 +55,16 @@ protected:
     /// Sets the kind of `shape` and the fields that kind uses, and leaves the rest alone: the
     /// world refreshes every shape every step in place.
     virtual void WriteWorldShape(WorldShape& shape) const = 0;
-    /// `center` in the world.
-    glm::vec3 WorldCenter() const;
 
 private:
     friend class PhysicsWorld;
     std::uint32_t id_ = 0;            // given when it first joins the world; orders the pairs
     std::uint32_t registration_ = 0;  // nonzero while in the world, new each time it joins
     std::uint32_t slot_ = 0;          // index in the world's list
+    // The body found for it, kept while neither the bodies nor the hierarchy change.
+    Rigidbody* body_ = nullptr;
+    std::uint32_t bodyGroup_ = 0;
+    std::uint64_t bodyStamp_ = 0;  // the world's stamp when `body_` was found; 0 for never
 };
 
 /// A ball. Its radius grows with the largest axis of the object's scale.

@@ -26,9 +26,11 @@ std::uint32_t SecondOf(std::uint64_t key) {
     return static_cast<std::uint32_t>(key);
 }
 
-// Least significant byte first. A comparison sort mispredicts a branch on every other
+// Least significant digit first. A comparison sort mispredicts a branch on every other
 // comparison when the keys come in no order; this has no data-dependent branch, and it only
-// runs over the bytes in which the keys differ (the high bytes of small ids never do).
+// runs over the bits in which the keys differ: a digit starts at the lowest bit still to
+// sort, so the high bits of small ids, which never differ, cost nothing. Digits of 11 bits
+// sort the two halves of a key of ids below 2048 in a pass each.
 template <class Item>
 void RadixSort(std::vector<Item>& items, std::vector<Item>& scratch) {
     std::uint64_t all = 0, common = ~std::uint64_t{0};
@@ -36,15 +38,18 @@ void RadixSort(std::vector<Item>& items, std::vector<Item>& scratch) {
         all |= item.key;
         common &= item.key;
     }
-    const std::uint64_t varying = all ^ common;
+    std::uint64_t varying = all ^ common;
     scratch.resize(items.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((varying >> shift) & 0xff) == 0) continue;
-        std::uint32_t count[256] = {};
-        for (const Item& item : items) ++count[(item.key >> shift) & 0xff];
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+    while (varying != 0) {
+        const int shift = std::countr_zero(varying);
+        varying &= shift + kDigitBits >= 64 ? 0 : ~std::uint64_t{0} << (shift + kDigitBits);
+        std::uint32_t count[kDigitMask + 1] = {};
+        for (const Item& item : items) ++count[(item.key >> shift) & kDigitMask];
         std::uint32_t offset = 0;
         for (std::uint32_t& bucket : count) offset += std::exchange(bucket, offset);
-        for (const Item& item : items) scratch[count[(item.key >> shift) & 0xff]++] = item;
+        for (const Item& item : items) scratch[count[(item.key >> shift) & kDigitMask]++] = item;
         items.swap(scratch);
     }
 }
@@ -78,6 +83,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.registration_ != 0) return;
     if (collider.id_ == 0) collider.id_ = nextId_++;
     collider.registration_ = nextRegistration_++;
+    collider.bodyStamp_ = 0;
     auto& list = IsTerrain(collider) ? terrains_ : colliders_;
     collider.slot_ = static_cast<std::uint32_t>(list.size());
     list.push_back(&collider);
@@ -137,6 +143,7 @@ std::size_t PointerHash(const void* p, int bits) {
 
 void PhysicsWorld::RebuildBodyTable() const {
     bodyTableStale_ = false;
+    ++bodyStamp_;
     bodyTable_.clear();
     if (bodies_.empty()) return;
     std::size_t size = std::bit_ceil(std::max<std::size_t>(16, bodies_.size() * 2));
@@ -197,9 +204,13 @@ void PhysicsWorld::RefreshProxies() {
     balls_.resize(count);
     boxes_.resize(count);
     groups_.resize(count);
-    owners_.resize(count);
-    ids_.resize(count);
+    proxies_.resize(count);
     if (bodyTableStale_) RebuildBodyTable();
+    if (const std::uint64_t hierarchy = Transform::hierarchyVersion();
+        hierarchy != seenHierarchy_) {
+        seenHierarchy_ = hierarchy;
+        ++bodyStamp_;
+    }
     // Colliders and their objects lie all over the heap, and the loop is short, so it waits on
     // memory: ask for the collider a few places ahead, and for the transform of one nearer,
     // whose collider has already arrived.
@@ -211,7 +222,7 @@ void PhysicsWorld::RefreshProxies() {
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) prefetch(colliders_[i + kAhead]);
         if (i + kAhead / 2 < count) prefetch(&colliders_[i + kAhead / 2]->object().transform());
-        const Collider& collider = *colliders_[i];
+        Collider& collider = *colliders_[i];
         WorldShape& shape = shapes_[i];
         collider.WriteWorldShape(shape);
         // A negative radius marks what is not a ball.
@@ -219,10 +230,14 @@ void PhysicsWorld::RefreshProxies() {
                                                     : glm::vec4(0.0f, 0.0f, 0.0f, -1.0f);
         // A box with no finite corner stays out of the grid, so it only meets the ground.
         boxes_[i] = collider.groundOnly ? Aabb{glm::vec3(kNaN), glm::vec3(kNaN)} : BoundsOf(shape);
-        const BodySlot* body = FindBody(collider.object());
-        owners_[i] = body ? body->body : nullptr;
-        groups_[i] = body ? body->group : 0;
-        ids_[i] = collider.id_;
+        if (collider.bodyStamp_ != bodyStamp_) {
+            const BodySlot* body = FindBody(collider.object());
+            collider.body_ = body ? body->body : nullptr;
+            collider.bodyGroup_ = body ? body->group : 0;
+            collider.bodyStamp_ = bodyStamp_;
+        }
+        proxies_[i] = {&collider, collider.body_, collider.id_};
+        groups_[i] = collider.bodyGroup_;
     }
 }
 
@@ -237,12 +252,13 @@ const std::vector<PhysicsWorld::Overlap>& PhysicsWorld::FindOverlaps() {
                 ? TestSpheres(glm::vec3(ballI), ballI.w, glm::vec3(ballJ), ballJ.w)
                 : TestOverlap(shapes_[i], shapes_[j]);
         if (!hit) return;
-        if (ids_[j] < ids_[i]) {
-            std::swap(i, j);
+        const Proxy *first = &proxies_[i], *second = &proxies_[j];
+        if (second->id < first->id) {
+            std::swap(first, second);
             hit->normal = -hit->normal;
         }
-        overlaps_.push_back({colliders_[i], colliders_[j], owners_[i], owners_[j], *hit,
-                             PairKey(ids_[i], ids_[j])});
+        overlaps_.push_back({first->collider, second->collider, first->body, second->body, *hit,
+                             PairKey(first->id, second->id)});
     });
     FindTerrainOverlaps();
     // Sorting small (key, place) pairs and moving each overlap once beats sorting overlaps.
@@ -275,9 +291,12 @@ void PhysicsWorld::FindTerrainOverlaps() {
             float surface = std::max(field->SampleHeight(shape.center.x, shape.center.z),
                                      field->SampleHeight(lowest.x, lowest.z));
             if (lowest.y > surface) continue;
-            Overlap overlap{
-                ground, colliders_[i], groundBody, owners_[i], Penetration{kUp, surface - lowest.y},
-                0};
+            Overlap overlap{ground,
+                            colliders_[i],
+                            groundBody,
+                            proxies_[i].body,
+                            Penetration{kUp, surface - lowest.y},
+                            0};
             if (overlap.b->id_ < overlap.a->id_) {
                 std::swap(overlap.a, overlap.b);
                 std::swap(overlap.bodyA, overlap.bodyB);

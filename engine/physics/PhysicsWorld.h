@@ -39,8 +39,8 @@ public:
     /// than parting and meeting again on alternate steps.
     float contactSlop = 0.001f;
 
-    /// Side of the broadphase cells in metres (4 by default): about the size of the bodies
-    /// that move about works best.
+    /// Depth along z of the broadphase's rows in metres (4 by default), where the bodies'
+    /// spread allows it: a few times the size of the bodies that move about works best.
     void SetCellSize(float meters) { grid_.SetCellSize(meters); }
     float cellSize() const { return grid_.cellSize(); }
 
@@ -95,6 +95,12 @@ private:
         Rigidbody* body = nullptr;
         std::uint32_t group = 0;  // the body's serial, so the hot loop need not read the body
     };
+    // What a pair needs of each side, side by side, for the pairs come in no order.
+    struct Proxy {
+        Collider* collider;
+        Rigidbody* body;  // nullptr for a static collider
+        std::uint32_t id;
+    };
     struct SortKey {
         std::uint64_t key;
         std::uint32_t place;
@@ -121,14 +127,17 @@ private:
     mutable std::vector<BodySlot> bodyTable_;
     mutable int bodyTableBits_ = 0;
     mutable bool bodyTableStale_ = false;
+    // Changes whenever the body of any collider may have: the bodies came or went, or some
+    // transform changed its parent. Each collider keeps its body until then.
+    mutable std::uint64_t bodyStamp_ = 1;
+    std::uint64_t seenHierarchy_ = ~std::uint64_t{0};
 
     // The step's working state, by index in `colliders_`.
     std::vector<WorldShape> shapes_;
     std::vector<glm::vec4> balls_;  // centre and radius, where the shape is a sphere
     std::vector<Aabb> boxes_;
     std::vector<std::uint32_t> groups_;  // body serial, 0 for static
-    std::vector<Rigidbody*> owners_;
-    std::vector<std::uint32_t> ids_;
+    std::vector<Proxy> proxies_;
     UniformGrid grid_;
     std::vector<Overlap> overlaps_;
     std::vector<SortKey> sortKeys_, sortScratch_;

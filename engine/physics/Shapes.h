@@ -81,7 +81,9 @@ inline std::optional<Penetration> TestSpheres(const glm::vec3& ca, float ra, con
     return Penetration{normal, reach - dist};
 }
 
-inline Aabb BoundsOf(const WorldShape& shape) {
+// Forced inline: it is read once per collider every step, and a call returns the box through
+// memory, in pieces the caller then reads whole, which stalls on every collider.
+[[gnu::always_inline]] inline Aabb BoundsOf(const WorldShape& shape) {
     switch (shape.kind) {
         case ShapeKind::Sphere:
             return {shape.center - glm::vec3(shape.radius), shape.center + glm::vec3(shape.radius)};

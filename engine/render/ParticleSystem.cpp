@@ -76,13 +76,16 @@ void ParticleSystem::EmitAt(const glm::vec3& position, int count) {
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
-    float keep = drag >= 1.0f ? 1.0f : std::pow(std::max(drag, 0.0f), seconds);
-    for (Particle& p : particles_) {
-        p.age += seconds;
-        p.velocity = (p.velocity + gravity * seconds) * keep;
-        p.position += p.velocity * seconds;
+    // Most systems (a dinosaur's dust and bite flash) sit idle most of the time.
+    if (!particles_.empty()) {
+        const float keep = drag >= 1.0f ? 1.0f : std::pow(std::max(drag, 0.0f), seconds);
+        for (Particle& p : particles_) {
+            p.age += seconds;
+            p.velocity = (p.velocity + gravity * seconds) * keep;
+            p.position += p.velocity * seconds;
+        }
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!playing_) return;
     playedFor_ += seconds;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,13 +22,28 @@ struct PrefEntry {
     PrefValue value;
 };
 
+/// How soon a write that could not reach the file is tried again on its own, without a new
+/// write or flush: the first wait, doubled after every failure up to the longest.
+struct RetrySchedule {
+    std::chrono::milliseconds first{250};
+    std::chrono::milliseconds longest{4000};
+};
+
 struct PrefsOptions {
     /// Name of a registered SQLite VFS to open the file through; empty means the default.
     /// Tests register a fault-injecting one.
     std::string vfs;
     /// Pages that commits add to the write-ahead log before the writer thread checkpoints it,
     /// between two batches.
-    int checkpointPages = 256;
+    int checkpointPages = 64;
+    /// How long an open that fails for an I/O error or a busy lock is tried again before the
+    /// session goes on without the file.
+    std::chrono::milliseconds openRetry{3000};
+    /// Told once, on the opening thread, when the open has been tried for `slowOpen` without
+    /// success: the moment to tell the player that their progress is being loaded.
+    std::chrono::milliseconds slowOpen{500};
+    std::function<void()> onSlowOpen{};
+    RetrySchedule retry{};
 };
 
 /// What stands between the accepted writes and the file, as the writer thread last saw it.
@@ -38,6 +54,9 @@ struct PrefsBacklog {
     bool failing = false;
     /// SQLite's reason for that failure, while failing.
     std::string error;
+    /// The file could not be read at open. The session plays on its own values, which never
+    /// overwrite the file: once it can be read, its values win for every key it holds.
+    bool unread = false;
 };
 
 /// One open key-value store: string keys to int32, float or string values.
@@ -53,9 +72,15 @@ struct PrefsBacklog {
 /// writes of that last window. `Flush` makes everything accepted durable before a moment that
 /// matters. WAL checkpoints run on the writer thread between batches.
 ///
-/// A damaged or foreign file is moved aside as "<name>.corrupt-<timestamp>" with one error
-/// line naming both paths, and the store starts fresh. A failed commit is logged once; its
-/// writes stay queued, in order, and are tried again with the next write or flush.
+/// A damaged or foreign file, or anything but a regular file in its place, is moved aside as
+/// "<name>.corrupt-<timestamp>" with one error line naming both paths, and the store starts
+/// fresh. Nothing else moves a file aside. A file that cannot be opened for writing (a full
+/// disk, a read-only directory) is read as it is, and its writes queue until it takes them. An
+/// open that fails for an I/O error or a busy lock is tried again for `openRetry`; a file that
+/// still cannot be read leaves the session on its own values (see PrefsBacklog::unread).
+/// A failed commit is logged once, even with the log switched off; its writes stay queued, in
+/// order, and are tried again with the next write or flush and on their own after a back-off.
+/// Writes that the close cannot commit are named in one line.
 ///
 /// A store is used from one thread, the game's main thread; only its writer runs on another.
 class PrefsStore {

@@ -1,5 +1,6 @@
 #include "engine/store/PrefsWriter.h"
 
+#include <algorithm>
 #include <utility>
 
 #ifdef __linux__
@@ -14,10 +15,14 @@ namespace {
 // thousand writes, without holding on to the memory of a rare larger one.
 constexpr int kMaxSpareChunks = 64;
 
+// While a retry is due, the writer sleeps in steps this long instead of on the doorbell alone
+// (which has no timeout); a new write or flush is then taken up within one step.
+constexpr std::chrono::milliseconds kRetryStep{5};
+
 }  // namespace
 
-PrefsWriter::PrefsWriter(BatchSink& sink)
-    : sink_(sink), tail_(new Chunk), head_(tail_), thread_([this] { Run(); }) {}
+PrefsWriter::PrefsWriter(BatchSink& sink, RetrySchedule retry)
+    : sink_(sink), retry_(retry), tail_(new Chunk), head_(tail_), thread_([this] { Run(); }) {}
 
 PrefsWriter::~PrefsWriter() {
     Stop();
@@ -119,13 +124,24 @@ void PrefsWriter::Run() {
     const sched_param batch{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
 #endif
+    using Clock = std::chrono::steady_clock;
     std::string error;
+    std::chrono::milliseconds backoff = retry_.first;
+    // Set while a failed batch, or a sink without its file, waits for its next attempt.
+    bool retrying = sink_.Pending();
+    Clock::time_point retryAt = Clock::now() + backoff;
     for (;;) {
         for (;;) {
             const std::uint32_t bell = bell_.load();
             asleep_.store(true);
             if (HasWork()) break;
-            bell_.wait(bell);
+            if (!retrying) {
+                bell_.wait(bell);
+                continue;
+            }
+            const auto now = Clock::now();
+            if (now >= retryAt) break;
+            std::this_thread::sleep_for(std::min<Clock::duration>(kRetryStep, retryAt - now));
         }
         asleep_.store(false);
 
@@ -137,19 +153,29 @@ void PrefsWriter::Run() {
         flushesSeen_ = serving;
         Take(covered);
 
-        const bool committed = batch_.empty() || sink_.Commit(batch_, error);
+        const bool committed = (batch_.empty() && !sink_.Pending()) || sink_.Commit(batch_, error);
         const bool wrote = committed && !batch_.empty();
         if (committed) batch_.clear();
         {
             std::lock_guard lock(mutex_);
             flushesServed_ = serving;
             if (committed) durable_ = covered;
-            failing_ = !committed;
-            if (!committed) error_ = error;
+            failing_ = !committed && !batch_.empty();
+            error_ = failing_ ? error : std::string();
         }
         done_.notify_all();
-        if (last) return;
-        if (wrote) sink_.BetweenBatches();
+        if (last) {
+            if (!committed && !batch_.empty()) sink_.Lost(batch_);
+            return;
+        }
+        if (committed) {
+            backoff = retry_.first;
+        } else {
+            backoff = std::min(backoff * 2, retry_.longest);
+        }
+        retrying = !committed || sink_.Pending();
+        retryAt = Clock::now() + backoff;
+        if (wrote) sink_.BetweenBatches(!HasWork());
     }
 }
 

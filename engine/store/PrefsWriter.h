@@ -3,6 +3,7 @@
 #include "engine/store/Prefs.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -14,7 +15,9 @@ namespace engine {
 
 /// One accepted write on its way to the file: a key's new value, or the removal of every key.
 struct QueuedWrite {
-    enum class Kind : std::uint8_t { Set, DeleteAll };
+    /// `Adopt` marks the moment the game took over the values of a file that it could not read
+    /// at start: the writes before it were made on defaults and yield to what the file holds.
+    enum class Kind : std::uint8_t { Set, DeleteAll, Adopt };
     Kind kind = Kind::Set;
     std::string key;
     PrefValue value;
@@ -32,8 +35,14 @@ public:
     /// as it was, `error` says why, and the same writes (and any newer ones) come again later.
     virtual bool Commit(const WriteBatch& batch, std::string& error) = 0;
     /// Runs after a batch has committed, before the next one starts: the place for upkeep of the
-    /// file, such as checkpoints, that must not race a commit.
-    virtual void BetweenBatches() {}
+    /// file, such as checkpoints, that must not race a commit. `idle` when no newer write waits,
+    /// the end of a burst.
+    virtual void BetweenBatches(bool idle) { (void)idle; }
+    /// True while the sink has no file to write to yet: the writer then calls `Commit` on its
+    /// retry schedule even with nothing queued, so the sink can try the file again.
+    virtual bool Pending() const { return false; }
+    /// The writes that the writer's last attempt, as it stopped, could not commit.
+    virtual void Lost(const WriteBatch& batch) { (void)batch; }
 };
 
 /// The queue between the frame thread and the file, and the one thread that drains it.
@@ -43,14 +52,15 @@ public:
 /// waits for the writer, let alone for the disk. The writer takes everything published as one
 /// batch as soon as a write arrives on an idle queue, and again as soon as a batch has
 /// committed, so batches grow with the load (group commit). A batch that fails stays at the
-/// head of the queue, ahead of newer writes, and is tried again with the next write or flush:
-/// nothing accepted is dropped or reordered while the writer lives.
+/// head of the queue, ahead of newer writes, and is tried again with the next write or flush,
+/// and on its own after a back-off (see RetrySchedule): nothing accepted is dropped or
+/// reordered while the writer lives.
 ///
 /// One thread pushes, flushes and stops; the writer thread is the only other.
 class PrefsWriter {
 public:
     /// Starts the thread; `sink` must outlive the writer.
-    explicit PrefsWriter(BatchSink& sink);
+    explicit PrefsWriter(BatchSink& sink, RetrySchedule retry = {});
     /// Stop(), then frees the queue.
     ~PrefsWriter();
     PrefsWriter(const PrefsWriter&) = delete;
@@ -85,6 +95,7 @@ private:
     Chunk* FreshChunk();
 
     BatchSink& sink_;
+    const RetrySchedule retry_;
 
     // Published by the frame thread: writes are numbered in the order they were pushed.
     std::atomic<std::uint64_t> accepted_{0};

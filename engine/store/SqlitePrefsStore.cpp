@@ -5,10 +5,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -42,9 +47,17 @@ struct Problem {
     enum Kind { None, Damage, Failure };
     Kind kind = None;
     std::string reason;
+    /// A failure that may pass by itself (an I/O error, a busy lock), worth another try soon.
+    bool transient = false;
 
     explicit operator bool() const { return kind != None; }
 };
+
+bool IsTransient(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
+           primary == SQLITE_PROTOCOL;
+}
 
 // Every statement run at open is a constant one written against our own schema, so a plain
 // SQLITE_ERROR there ("no such table") means the schema is not ours.
@@ -53,7 +66,15 @@ Problem FromCode(sqlite3* db, int rc, std::string_view doing) {
     const bool damage = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
                         primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
     return {damage ? Problem::Damage : Problem::Failure,
-            std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+            std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+            IsTransient(rc)};
+}
+
+/// The same, for a statement that runs once the file has proved to be ours: no error of it
+/// says anything about the file's bytes.
+Problem AsFailure(Problem problem) {
+    if (problem.kind == Problem::Damage) problem.kind = Problem::Failure;
+    return problem;
 }
 
 Problem OpenDb(const fs::path& path, int flags, const std::string& vfs, Db& db) {
@@ -63,8 +84,25 @@ Problem OpenDb(const fs::path& path, int flags, const std::string& vfs, Db& db) 
                         vfs.empty() ? nullptr : vfs.c_str());
     db.reset(raw);  // a handle comes back even on failure and must be closed
     if (rc != SQLITE_OK)
-        return {Problem::Failure, "cannot open: " + std::string(sqlite3_errstr(rc))};
+        return {Problem::Failure, "cannot open: " + std::string(sqlite3_errstr(rc)),
+                IsTransient(rc)};
     return {};
+}
+
+/// `path` as a URI, for the open parameters only a URI can carry.
+std::string FileUri(const fs::path& path, std::string_view parameters) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::string_view("/-._~").find(char(c)) != std::string_view::npos) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri.append("?").append(parameters);
 }
 
 Problem Exec(sqlite3* db, const std::string& sql) {
@@ -206,9 +244,38 @@ Problem CreateFresh(const fs::path& path, const std::string& vfs) {
     return {};
 }
 
+/// Anything but a regular file (or a link to one) where the store belongs is damage: a first
+/// run would otherwise replace a dangling link, and SQLite cannot use a directory or a pipe.
+Problem CheckKind(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status link = fs::symlink_status(path, error);
+    if (error || !fs::exists(link)) return {};
+    const fs::file_status target = fs::status(path, error);
+    if (!fs::exists(target)) return {Problem::Damage, "a link to nothing"};
+    if (!fs::is_regular_file(target)) return {Problem::Damage, "not a regular file"};
+    return {};
+}
+
+std::string KeyList(std::vector<std::string> keys) {
+    std::ranges::sort(keys);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::string text;
+    for (const auto& key : keys) text += (text.empty() ? "\"" : ", \"") + key + "\"";
+    return text;
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* real = std::get_if<float>(&a)) {
+        return std::memcmp(real, &std::get<float>(b), sizeof(float)) == 0;
+    }
+    return a == b;
+}
+
 /// The file store: the memory store's mirror serves reads, and each change goes to the writer
-/// thread's queue. Everything that touches the connection after the open runs on that thread:
-/// the batches, the checkpoints between them, and the reports of failed and working writes.
+/// thread's queue. Everything that touches the connection after the start runs on that thread:
+/// the batches, the checkpoints between them, a later open of a file that could not be opened
+/// for writing at start, and the reports of failed and working writes.
 class SqlitePrefsStore final : public MemoryPrefsStore, private BatchSink {
 public:
     SqlitePrefsStore(fs::path path, const PrefsOptions& options)
@@ -219,25 +286,59 @@ public:
     // The writer's last attempt runs while the statements and the connection still exist.
     ~SqlitePrefsStore() override { writer_.reset(); }
 
-    /// Opens the file, checks that it is a whole store of ours and loads the mirror. Until all
-    /// of that has passed, nothing is written to the file, so damage goes aside with the bytes
-    /// it had. Starts the writer thread once the file is ready.
-    Problem Attach();
+    /// Opens the file for writing, checks that it is a whole store of ours and loads the
+    /// mirror. Until all of that has passed, nothing is written to the file, so damage goes
+    /// aside with the bytes it had.
+    Problem Attach() { return Connect(&mirror_); }
+    /// Loads the mirror from the file opened for reading only; the writer opens it for writing
+    /// once it can.
+    Problem LoadReadOnly();
+    /// Starts the writer. `unread`: the file could not be read, so the mirror holds only the
+    /// session's own values until the writer has read the file.
+    void Start(bool unread);
 
-    bool Flush(std::chrono::milliseconds budget) override { return writer_->Flush(budget); }
-    PrefsBacklog Backlog() const override { return writer_->Backlog(); }
+    bool Flush(std::chrono::milliseconds budget) override {
+        const auto deadline = std::chrono::steady_clock::now() + budget;
+        Adopt();
+        if (writer_->Flush(budget)) return true;
+        // The attempt may have found the file readable again: its values come in, and the
+        // writes go out with the rest of the budget.
+        if (!unread_ || !adoptReady_.load(std::memory_order_acquire)) return false;
+        Adopt();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return writer_->Flush(std::max(left, std::chrono::milliseconds(0)));
+    }
+    PrefsBacklog Backlog() const override {
+        PrefsBacklog backlog = writer_->Backlog();
+        backlog.unread = unread_;
+        return backlog;
+    }
 
 private:
     void Persist(const std::string& key, const PrefValue& value) override;
     void PersistDeleteAll() override;
+    /// Takes the values that the writer read from a file unread at start, once it has: the
+    /// file's win, and the session's stay only for keys the file lacks.
+    void Adopt();
 
     // The writer thread's side.
     bool Commit(const WriteBatch& batch, std::string& error) override;
-    void BetweenBatches() override;
+    void BetweenBatches(bool idle) override;
+    bool Pending() const override { return !db_ || awaitingAdoption_; }
+    void Lost(const WriteBatch& batch) override;
     static int OnCommit(void* self, sqlite3*, const char*, int logPages);
+    /// Opens the file for writing from the writer thread, creating it when missing and moving
+    /// it aside when damaged.
+    Problem Reopen();
+    bool CommitOnce(const WriteBatch& batch);
+    bool Checkpoint(int mode);
 
-    Problem CheckMarker();
-    Problem Load();
+    /// Opens the file for writing; `into`, when given, gets its entries.
+    Problem Connect(PrefsMirror* into);
+    void Disconnect();
+    Problem CheckMarker(sqlite3* db);
+    Problem Load(sqlite3* db, PrefsMirror& into);
     bool Step(sqlite3_stmt* stmt);
     bool Write(const std::string& key, const PrefValue& value);
     void Report(bool written);
@@ -245,16 +346,32 @@ private:
     PrefsOptions options_;
     Db db_;
     Stmt upsert_, deleteAll_, begin_, commit_, rollback_;
+
+    // The main thread's own: true until the file's values are in the mirror.
+    bool unread_ = false;
+
+    // Handed from the writer to the main thread: the entries of a file read late.
+    std::mutex adoptMutex_;
+    PrefsMirror adoptable_;
+    std::atomic<bool> adoptReady_{false};
+
     // The writer thread's own.
     bool failing_ = false;
     bool checkpointFailing_ = false;
+    // The file was read late; writes made before the main thread took its values (the batch's
+    // Adopt mark) yield to the file's for the keys in `fileKeys_`.
+    bool readLate_ = false;
+    bool awaitingAdoption_ = false;
+    std::vector<std::string> fileKeys_;
+    int lastCode_ = SQLITE_OK;
     int logPages_ = 0;      // pages in the log after the last commit
     int checkpointed_ = 0;  // of those, copied back by the last checkpoint
     std::string error_;
     std::unique_ptr<PrefsWriter> writer_;
 };
 
-Problem SqlitePrefsStore::Attach() {
+Problem SqlitePrefsStore::Connect(PrefsMirror* into) {
+    if (auto problem = CheckKind(Path())) return problem;
     std::error_code ignored;
     if (fs::is_regular_file(Path(), ignored) && fs::file_size(Path(), ignored) == 0) {
         return {Problem::Damage, "the file is empty"};
@@ -262,7 +379,7 @@ Problem SqlitePrefsStore::Attach() {
     if (auto problem = OpenDb(Path(), SQLITE_OPEN_READWRITE, options_.vfs, db_)) return problem;
     sqlite3* db = db_.get();
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (auto problem = CheckMarker()) return problem;
+    if (auto problem = CheckMarker(db)) return problem;
     const std::pair<Stmt*, const char*> statements[] = {
         {&upsert_,
          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -275,25 +392,70 @@ Problem SqlitePrefsStore::Attach() {
     for (const auto& [stmt, sql] : statements) {
         if (auto problem = Prepare(db, sql, *stmt)) return problem;
     }
-    if (auto problem = Load()) return problem;
+    if (into) {
+        PrefsMirror entries;
+        if (auto problem = Load(db, entries)) return problem;
+        *into = std::move(entries);
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string mode;
-    if (auto problem = Query(db, "PRAGMA journal_mode = WAL", mode)) return problem;
+    if (auto problem = Query(db, "PRAGMA journal_mode = WAL", mode)) return AsFailure(problem);
     if (mode != "wal")
         return {Problem::Failure, "cannot use a write-ahead log (mode " + mode + ")"};
     // SQLite's own checkpoint would run inside a commit; the writer runs its own between
-    // batches instead, paced by the pages the commits add.
-    if (auto problem = Exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0")) {
-        return problem;
-    }
+    // batches instead, paced by the pages the commits add. Once a checkpoint has let the log
+    // start over, the limit cuts the file back, so a burst does not leave it large on a small
+    // disk.
+    const std::string pragmas =
+        "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
+        "PRAGMA journal_size_limit = " +
+        std::to_string(std::int64_t(options_.checkpointPages) * 4096);
+    if (auto problem = Exec(db, pragmas)) return AsFailure(problem);
     sqlite3_wal_hook(db, &SqlitePrefsStore::OnCommit, this);
-    writer_ = std::make_unique<PrefsWriter>(static_cast<BatchSink&>(*this));
     return {};
 }
 
-Problem SqlitePrefsStore::CheckMarker() {
-    sqlite3* db = db_.get();
+void SqlitePrefsStore::Disconnect() {
+    for (Stmt* stmt : {&upsert_, &deleteAll_, &begin_, &commit_, &rollback_}) stmt->reset();
+    db_.reset();
+}
+
+Problem SqlitePrefsStore::LoadReadOnly() {
+    if (auto problem = CheckKind(Path())) return problem;
+    const auto readWith = [&](std::string_view parameters) -> Problem {
+        Db db;
+        if (auto problem = OpenDb(FileUri(Path(), parameters),
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, options_.vfs, db)) {
+            return problem;
+        }
+        if (auto problem = CheckMarker(db.get())) return problem;
+        PrefsMirror entries;
+        if (auto problem = Load(db.get(), entries)) return problem;
+        mirror_ = std::move(entries);
+        return {};
+    };
+    Problem problem = readWith("mode=ro");
+    // A write-ahead log needs its index file beside the store, which a read-only directory
+    // cannot hold. Without a log to apply the file alone is the whole store, and SQLite reads it
+    // as it is when told that nothing changes it.
+    std::error_code ignored;
+    const fs::path log = WithSuffix(Path(), "-wal");
+    if (problem.kind == Problem::Failure && (!Exists(log) || fs::file_size(log, ignored) == 0)) {
+        if (!readWith("mode=ro&immutable=1")) return {};
+    }
+    return problem;
+}
+
+void SqlitePrefsStore::Start(bool unread) {
+    unread_ = unread;
+    readLate_ = unread;
+    // The open has said why the file cannot be written; the writer speaks again when it can.
+    failing_ = !db_;
+    writer_ = std::make_unique<PrefsWriter>(static_cast<BatchSink&>(*this), options_.retry);
+}
+
+Problem SqlitePrefsStore::CheckMarker(sqlite3* db) {
     std::string text;
     if (auto problem = Query(db, "PRAGMA application_id", text)) return problem;
     if (text != std::to_string(kApplicationId)) {
@@ -310,20 +472,19 @@ Problem SqlitePrefsStore::CheckMarker() {
     return {};
 }
 
-Problem SqlitePrefsStore::Load() {
+Problem SqlitePrefsStore::Load(sqlite3* db, PrefsMirror& into) {
     Stmt select;
-    if (auto problem = Prepare(db_.get(), "SELECT key, type, value FROM prefs", select))
-        return problem;
+    if (auto problem = Prepare(db, "SELECT key, type, value FROM prefs", select)) return problem;
     int rc;
     int skipped = 0;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         if (auto value = ColumnValue(select.get(), 1, 2)) {
-            mirror_.emplace(ColumnString(select.get(), 0), std::move(*value));
+            into.emplace(ColumnString(select.get(), 0), std::move(*value));
         } else {
             ++skipped;
         }
     }
-    if (rc != SQLITE_DONE) return FromCode(db_.get(), rc, "reading the entries");
+    if (rc != SQLITE_DONE) return FromCode(db, rc, "reading the entries");
     if (skipped > 0) {
         Log::Warning("prefs: skipped " + std::to_string(skipped) + " unreadable entries in " +
                      Path().string());
@@ -333,16 +494,43 @@ Problem SqlitePrefsStore::Load() {
 
 void SqlitePrefsStore::Persist(const std::string& key, const PrefValue& value) {
     writer_->Push({QueuedWrite::Kind::Set, key, value});
+    Adopt();
 }
 
 void SqlitePrefsStore::PersistDeleteAll() {
     writer_->Push({QueuedWrite::Kind::DeleteAll, {}, {}});
+    Adopt();
+}
+
+void SqlitePrefsStore::Adopt() {
+    if (!unread_ || !adoptReady_.load(std::memory_order_acquire)) return;
+    PrefsMirror file;
+    {
+        std::lock_guard lock(adoptMutex_);
+        file = std::move(adoptable_);
+    }
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : file) {
+        auto it = mirror_.find(key);
+        if (it != mirror_.end() && !SameValue(it->second, value)) dropped.push_back(key);
+    }
+    for (auto& [key, value] : file) mirror_.insert_or_assign(key, std::move(value));
+    unread_ = false;
+    writer_->Push({QueuedWrite::Kind::Adopt, {}, {}});
+    if (dropped.empty()) {
+        Log::Info("prefs: " + Path().string() + " can be read again; its progress is back");
+    } else {
+        Log::Alert("prefs: " + Path().string() +
+                   " can be read again; its progress is back, and this session's changes to " +
+                   KeyList(std::move(dropped)) + " give way to the values it holds");
+    }
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return true;
+    lastCode_ = rc;
     error_ = sqlite3_errmsg(db_.get());
     return false;
 }
@@ -362,9 +550,94 @@ bool SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
     return Step(stmt);
 }
 
+Problem SqlitePrefsStore::Reopen() {
+    Problem problem;
+    if (!Exists(Path()) && !CheckKind(Path())) {
+        std::error_code ignored;
+        fs::create_directories(Path().parent_path(), ignored);
+        problem = CreateFresh(Path(), options_.vfs);
+    }
+    if (!problem) problem = Connect(readLate_ ? &adoptable_ : nullptr);
+    if (problem.kind == Problem::Damage) {
+        Disconnect();
+        const std::string damage = problem.reason;
+        fs::path aside;
+        if ((problem = MoveAside(Path(), aside))) {
+            problem.reason = "damaged: " + damage + "; " + problem.reason;
+        } else {
+            Log::Alert("prefs: " + Path().string() + " is damaged (" + damage + "); moved it to " +
+                       aside.string() + " and started a fresh store");
+            problem = CreateFresh(Path(), options_.vfs);
+            if (!problem) problem = Connect(readLate_ ? &adoptable_ : nullptr);
+        }
+    }
+    if (problem) {
+        Disconnect();
+        std::lock_guard lock(adoptMutex_);
+        adoptable_.clear();
+        return problem;
+    }
+    if (readLate_) {
+        // The main thread is the only reader of the mirror: it takes these values at its next
+        // write or flush, and marks the moment in the queue.
+        fileKeys_.clear();
+        {
+            std::lock_guard lock(adoptMutex_);
+            for (const auto& entry : adoptable_) fileKeys_.push_back(entry.first);
+        }
+        readLate_ = false;
+        awaitingAdoption_ = true;
+        adoptReady_.store(true, std::memory_order_release);
+    }
+    return {};
+}
+
 bool SqlitePrefsStore::Commit(const WriteBatch& batch, std::string& error) {
+    if (!db_) {
+        if (Problem problem = Reopen()) {
+            error_ = problem.reason;
+            Report(false);
+            error = error_;
+            return false;
+        }
+    }
+    if (awaitingAdoption_ && std::ranges::none_of(batch, [](const QueuedWrite& write) {
+            return write.kind == QueuedWrite::Kind::Adopt;
+        })) {
+        // Not a failure: the file is there, and the game has yet to take its values.
+        error = "waiting for the game to take the file's values";
+        return false;
+    }
+    bool written = CommitOnce(batch);
+    // A full disk may only be full of our own log: a truncating checkpoint gives its space back.
+    if (!written && (lastCode_ & 0xff) == SQLITE_FULL && Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) {
+        written = CommitOnce(batch);
+    }
+    if (written && awaitingAdoption_) {
+        awaitingAdoption_ = false;
+        fileKeys_.clear();
+    }
+    Report(written);
+    if (!written) error = error_;
+    return written;
+}
+
+bool SqlitePrefsStore::CommitOnce(const WriteBatch& batch) {
+    // Writes made before the game took a late-read file's values were made on defaults: they
+    // stand only for keys the file lacks.
+    bool beforeAdoption = awaitingAdoption_;
+    const auto yields = [&](const QueuedWrite& write) {
+        if (write.kind == QueuedWrite::Kind::Adopt) {
+            beforeAdoption = false;
+            return true;
+        }
+        if (!beforeAdoption) return false;
+        return write.kind == QueuedWrite::Kind::DeleteAll ||
+               std::ranges::binary_search(fileKeys_, write.key);
+    };
     bool written = Step(begin_.get());
     for (auto write = batch.begin(); written && write != batch.end(); ++write) {
+        if (yields(*write)) continue;
         written = write->kind == QueuedWrite::Kind::DeleteAll ? Step(deleteAll_.get())
                                                               : Write(write->key, write->value);
     }
@@ -373,8 +646,6 @@ bool SqlitePrefsStore::Commit(const WriteBatch& batch, std::string& error) {
         sqlite3_step(rollback_.get());
         sqlite3_reset(rollback_.get());
     }
-    Report(written);
-    if (!written) error = error_;
     return written;
 }
 
@@ -384,16 +655,9 @@ int SqlitePrefsStore::OnCommit(void* self, sqlite3*, const char*, int logPages) 
     return SQLITE_OK;
 }
 
-void SqlitePrefsStore::BetweenBatches() {
-    // Paced by the pages added since the last checkpoint, not by the log's length: in a long
-    // burst the log only restarts between checkpoints, and checkpointing after every batch would
-    // spend the disk on copies that the next batch makes stale. A count below the last one
-    // means the log has restarted since.
-    const int added = logPages_ >= checkpointed_ ? logPages_ - checkpointed_ : logPages_;
-    if (added < options_.checkpointPages) return;
+bool SqlitePrefsStore::Checkpoint(int mode) {
     int logPages = 0, checkpointed = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                             &logPages, &checkpointed);
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, mode, &logPages, &checkpointed);
     if (rc == SQLITE_OK) {
         logPages_ = logPages;
         checkpointed_ = checkpointed;
@@ -406,61 +670,133 @@ void SqlitePrefsStore::BetweenBatches() {
                      sqlite3_errmsg(db_.get()) + "); the log keeps growing until one works");
     }
     checkpointFailing_ = failed;
+    return rc == SQLITE_OK;
+}
+
+void SqlitePrefsStore::BetweenBatches(bool idle) {
+    // Paced by the pages added since the last checkpoint, not by the log's length: in a long
+    // burst the log only restarts between checkpoints, and checkpointing after every batch would
+    // spend the disk on copies that the next batch makes stale. A count below the last one
+    // means the log has restarted since. (A checkpoint at every idle moment would hold back the
+    // next write's flush by a sync of the file, past the 50 ms of a purchase on a busy disk.)
+    (void)idle;
+    const int added = logPages_ >= checkpointed_ ? logPages_ - checkpointed_ : logPages_;
+    if (added >= options_.checkpointPages) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+}
+
+void SqlitePrefsStore::Lost(const WriteBatch& batch) {
+    std::vector<std::string> keys;
+    bool all = false;
+    for (const auto& write : batch) {
+        if (write.kind == QueuedWrite::Kind::Set) keys.push_back(write.key);
+        all = all || write.kind == QueuedWrite::Kind::DeleteAll;
+    }
+    if (keys.empty() && !all) return;
+    std::string what = KeyList(std::move(keys));
+    if (all) what = "the removal of every key" + (what.empty() ? "" : ", then " + what);
+    Log::Alert("prefs: closing without saving " + what + " to " + Path().string() + " (" +
+               (error_.empty() ? "the file could not be written" : error_) + ")");
 }
 
 void SqlitePrefsStore::Report(bool written) {
     if (written == !failing_) return;
     failing_ = !written;
     if (failing_) {
-        Log::Error("prefs: cannot write to " + Path().string() + " (" + error_ +
-                   "); the changes are kept in memory, in order, and written with the next "
-                   "write or flush that works");
+        Log::Alert("prefs: cannot write to " + Path().string() + " (" + error_ +
+                   "); the changes are kept in memory, in order, and tried again until the file "
+                   "takes them");
     } else {
         Log::Info("prefs: writing to " + Path().string() + " works again; held changes are stored");
     }
 }
 
-/// Opens the store at `path`, replacing a damaged file by a fresh one; null on failure.
-std::unique_ptr<PrefsStore> OpenStore(const fs::path& path, const PrefsOptions& options,
-                                      Problem& problem) {
-    if (!Exists(path) && (problem = CreateFresh(path, options.vfs))) return nullptr;
-    auto store = std::make_unique<SqlitePrefsStore>(path, options);
-    problem = store->Attach();
-    if (problem.kind == Problem::Damage) {
-        store.reset();
-        const std::string damage = problem.reason;
-        fs::path aside;
-        if ((problem = MoveAside(path, aside))) {
-            problem.reason = "damaged: " + damage + "; " + problem.reason;
-            return nullptr;
-        }
-        Log::Error("prefs: " + path.string() + " is damaged (" + damage + "); moved it to " +
-                   aside.string() + " and started a fresh store");
-        if ((problem = CreateFresh(path, options.vfs))) return nullptr;
-        store = std::make_unique<SqlitePrefsStore>(path, options);
-        problem = store->Attach();
+/// Moves a damaged file aside, with its one line, and makes a fresh one in its place.
+Problem Replace(const fs::path& path, const std::string& vfs, const std::string& damage) {
+    fs::path aside;
+    if (Problem problem = MoveAside(path, aside)) {
+        problem.reason = "damaged: " + damage + "; " + problem.reason;
+        return problem;
     }
-    if (problem) return nullptr;
-    return store;
+    Log::Alert("prefs: " + path.string() + " is damaged (" + damage + "); moved it to " +
+               aside.string() + " and started a fresh store");
+    return CreateFresh(path, vfs);
+}
+
+/// One try at the file: a store that reads it, for writing or else for reading only, or null
+/// with `problem` saying why not. Damage goes aside for a fresh file. A failure that may pass
+/// (a busy lock, an I/O error) gets the read-only fallback only on the `last` try.
+std::unique_ptr<SqlitePrefsStore> TryOpen(const fs::path& path, const PrefsOptions& options,
+                                          bool last, Problem& problem) {
+    problem = CheckKind(path);
+    if (!problem && !Exists(path)) problem = CreateFresh(path, options.vfs);
+    if (!problem) {
+        auto store = std::make_unique<SqlitePrefsStore>(path, options);
+        problem = store->Attach();
+        if (!problem) {
+            store->Start(false);
+            return store;
+        }
+    }
+    if (problem.kind == Problem::Failure && (last || !problem.transient) && Exists(path)) {
+        // A file that cannot be written may still be read: the player keeps their progress,
+        // and the writes queue until the file takes them.
+        auto store = std::make_unique<SqlitePrefsStore>(path, options);
+        const Problem reading = store->LoadReadOnly();
+        if (!reading) {
+            Log::Alert("prefs: cannot write to " + path.string() + " (" + problem.reason +
+                       "); its progress is loaded, and changes are kept until it takes them");
+            store->Start(false);
+            return store;
+        }
+        if (reading.kind == Problem::Damage) problem = reading;
+        problem.transient = problem.transient || reading.transient;
+    }
+    if (problem.kind == Problem::Damage) {
+        const std::string damage = problem.reason;
+        if ((problem = Replace(path, options.vfs, damage))) return nullptr;
+        auto store = std::make_unique<SqlitePrefsStore>(path, options);
+        problem = store->Attach();
+        if (!problem) {
+            store->Start(false);
+            return store;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& path,
                                                  const PrefsOptions& options) {
+    using Clock = std::chrono::steady_clock;
     const fs::path directory = path.parent_path();
     std::error_code error;
     if (!directory.empty()) fs::create_directories(directory, error);
-    if (error) {
-        Log::Error("prefs: cannot create the directory " + directory.string() + " (" +
-                   error.message() + "); preferences stay in memory for this session");
-        return OpenInMemory();
-    }
     Problem problem;
-    if (auto store = OpenStore(path, options, problem)) return store;
-    Log::Error("prefs: cannot use " + path.string() + " (" + problem.reason +
-               "); preferences stay in memory for this session");
-    return OpenInMemory();
+    if (error) {
+        problem = {Problem::Failure,
+                   "cannot create the directory " + directory.string() + ": " + error.message()};
+    } else {
+        const auto start = Clock::now();
+        bool told = false;
+        for (;;) {
+            const bool last = Clock::now() - start >= options.openRetry;
+            if (auto store = TryOpen(path, options, last, problem)) return store;
+            const auto waited = Clock::now() - start;
+            if (!problem.transient || last) break;
+            if (!told && waited >= options.slowOpen && options.onSlowOpen) {
+                told = true;
+                options.onSlowOpen();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    Log::Alert("prefs: cannot read " + path.string() + " (" + problem.reason +
+               "); this session plays on without it and tries it again every few seconds; once "
+               "it can be read, the progress it holds wins");
+    auto store = std::make_unique<SqlitePrefsStore>(path, options);
+    store->Start(true);
+    return store;
 }
 
 }  // namespace engine

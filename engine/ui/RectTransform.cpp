@@ -34,19 +34,22 @@ Rect RectTransform::rect() const {
     return {-pivot * size, size};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    Rect parent = parentRect();
+glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     glm::vec2 boxMin = parent.min + anchorMin * parent.size;
     glm::vec2 boxMax = parent.min + anchorMax * parent.size;
     return glm::mix(boxMin, boxMax, pivot);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition()) - AnchorReference();
+    return glm::vec2(transform().localPosition()) - AnchorReference(parentRect());
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    glm::vec2 local = AnchorReference() + position;
+    SetAnchoredPosition(position, parentRect());
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position, const Rect& parent) {
+    glm::vec2 local = AnchorReference(parent) + position;
     const glm::vec3 current = transform().localPosition();
     transform().SetLocalPosition({local.x, local.y, current.z});
 }

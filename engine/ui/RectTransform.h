@@ -46,6 +46,9 @@ public:
     /// The pivot's offset from its reference point in the anchor box.
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
+    /// The same, given the parent's rect (`parentRect()`), for code that places many children
+    /// of one parent each frame.
+    void SetAnchoredPosition(glm::vec2 position, const Rect& parent);
 
     /// This rect in its own space, where the pivot is the origin.
     Rect rect() const;
@@ -73,7 +76,7 @@ protected:
     void KeepAnchored(bool includeSelf, const std::function<void()>& change);
 
 private:
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference(const Rect& parent) const;
 };
 
 }  // namespace engine

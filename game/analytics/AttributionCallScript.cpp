@@ -1,5 +1,6 @@
 #include "game/analytics/AttributionCallScript.h"
 
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <sstream>
@@ -28,8 +29,12 @@ std::mutex& RecordsMutex() {
     return mutex;
 }
 
-std::vector<AttributionCallScript::ImpressionRecord>& Records() {
-    static std::vector<AttributionCallScript::ImpressionRecord> records;
+// Only the latest records are kept: they are sent as they come, and a list of every one grew
+// for as long as the game ran.
+constexpr std::size_t kKeptRecords = 256;
+
+std::deque<AttributionCallScript::ImpressionRecord>& Records() {
+    static std::deque<AttributionCallScript::ImpressionRecord> records;
     return records;
 }
 
@@ -204,6 +209,7 @@ void AttributionCallScript::Send(ImpressionRecord record) {
     WithSdk([&](Service& service) { service.TrackAdImpression(record); });
     std::lock_guard lock(RecordsMutex());
     Records().push_back(std::move(record));
+    if (Records().size() > kKeptRecords) Records().pop_front();
 }
 
 // --- Sample records -------------------------------------------------------------------------
@@ -321,7 +327,7 @@ void AttributionCallScript::userDelete() {
 
 std::vector<AttributionCallScript::ImpressionRecord> AttributionCallScript::SentImpressions() {
     std::lock_guard lock(RecordsMutex());
-    return Records();
+    return {Records().begin(), Records().end()};
 }
 
 void AttributionCallScript::ClearSentImpressions() {

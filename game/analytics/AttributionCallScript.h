@@ -75,8 +75,8 @@ public:
     void userAppend();
     void userDelete();
 
-    /// Every impression record sent so far in this process, oldest first (safe from any
-    /// thread).
+    /// The latest impression records sent in this process (the last 256), oldest first (safe
+    /// from any thread).
     static std::vector<ImpressionRecord> SentImpressions();
     static void ClearSentImpressions();
 

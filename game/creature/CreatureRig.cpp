@@ -15,6 +15,9 @@ namespace game {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+// Read every frame by every creature: interned once.
+const engine::NameId kMove("Move");
+const engine::NameId kIdle("Idle");
 
 glm::quat Around(float degrees, const glm::vec3& axis) {
     return glm::angleAxis(glm::radians(degrees), axis);
@@ -42,6 +45,9 @@ CreatureRig::Joint CreatureRig::Take(const char* name) const {
 
 void CreatureRig::Bind() {
     bound_ = true;
+    creature_ = object().GetComponent<shared>();
+    animator_ = object().GetComponent<engine::Animator>();
+    locomotion_ = object().GetComponent<CreatureLocomotion>();
     engine::Object* model = object().Find("Model");
     if (!model) return;
     model_ = model;
@@ -87,12 +93,12 @@ void CreatureRig::OnFirstFrame() {
 
 CreatureRig::Drive CreatureRig::Read() {
     Drive drive;
-    const auto* creature = object().GetComponent<shared>();
-    const auto* animator = object().GetComponent<engine::Animator>();
-    const auto* locomotion = object().GetComponent<CreatureLocomotion>();
+    const shared* creature = creature_.get();
+    const engine::Animator* animator = animator_.get();
+    const CreatureLocomotion* locomotion = locomotion_.get();
     if (animator) {
-        drive.move = animator->GetInteger("Move");
-        drive.idle = animator->GetInteger("Idle");
+        drive.move = animator->GetInteger(kMove);
+        drive.idle = animator->GetInteger(kIdle);
     }
     drive.striking = locomotion && locomotion->isStriking();
     const float animSpeed = creature ? std::max(creature->AnimSpeed, 0.0f) : 1.0f;

@@ -76,6 +76,10 @@ private:
     Joint Take(const char* name) const;
     Drive Read();
 
+    // The creature's own components, found once at `Bind` rather than searched every frame.
+    engine::Ref<shared> creature_;
+    engine::Ref<engine::Animator> animator_;
+    engine::Ref<CreatureLocomotion> locomotion_;
     engine::Ref<engine::Object> model_;
     Joint modelRest_, body_, neck_, head_, jawJoint_;
     std::vector<Joint> tail_;

@@ -78,7 +78,8 @@ void PlayerController::HealthHeal() {
 
 void PlayerController::StaminaConsumeAndHeal() {
     if (!shared_) return;
-    const bool moving = animator && animator->GetInteger("Move") != 0;
+    static const engine::NameId kMove("Move");  // read every physics step
+    const bool moving = animator && animator->GetInteger(kMove) != 0;
     const bool running = shared_->IsRunning;
 
     if (moving) {

@@ -45,8 +45,25 @@ void GameManager::Init() {
     LoadPlayer();
 }
 
+int GameManager::PlayableQuest(int saved) {
+    if (saved < 0) return 0;
+    return saved > kLastQuest ? kLoopFirstQuest : saved;
+}
+
 void GameManager::GetQuestId() {
-    questId = isTestLevel ? testId : GlobalData::QuestId();
+    if (isTestLevel) {
+        questId = testId;
+        return;
+    }
+    const int saved = GlobalData::QuestId();
+    questId = PlayableQuest(saved);
+    // A damaged or hand-edited save would otherwise load no quest and leave a dead scene. The
+    // saved number stays until the game itself writes the next one.
+    if (questId != saved) {
+        engine::Log::Warning("The saved quest " + std::to_string(saved) + " is not one of 0.." +
+                             std::to_string(kLastQuest) + "; quest " + std::to_string(questId) +
+                             " plays");
+    }
 }
 
 void GameManager::LoadQuest() {
@@ -58,8 +75,13 @@ void GameManager::LoadQuest() {
 }
 
 void GameManager::LoadPlayer() {
-    const int index = isTestPlayer ? testPlayer : GlobalData::PlayerID();
-    if (index < 0 || index >= static_cast<int>(players.size())) return;
+    int index = isTestPlayer ? testPlayer : GlobalData::PlayerID();
+    if (players.empty()) return;
+    if (index < 0 || index >= static_cast<int>(players.size())) {
+        engine::Log::Warning("The saved dinosaur " + std::to_string(index) +
+                             " is not in the roster; dinosaur 0 plays");
+        index = 0;
+    }
 
     glm::vec3 position(0.0f);
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
@@ -87,8 +109,9 @@ void GameManager::QuestComplete() {
     if (isGameEnded) return;
     isGameEnded = true;
 
-    const int saved = GlobalData::QuestId();
-    GlobalData::SetQuestId(saved <= 48 ? saved + 1 : 15);
+    // From the quest played, so a saved number out of range moves on from where it played.
+    const int saved = PlayableQuest(GlobalData::QuestId());
+    GlobalData::SetQuestId(saved < kLastQuest ? saved + 1 : kLoopFirstQuest);
     GlobalData::SetQuestId_Global(GlobalData::QuestId_Global() + 1);
     GlobalData::SetWinStreak_Global(GlobalData::WinStreak_Global() + 1);
     GlobalData::SetWinStreak_Local(GlobalData::WinStreak_Local() + 1);

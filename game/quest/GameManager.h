@@ -20,6 +20,13 @@ class shared;
 class GameManager : public engine::Component {
 public:
     static engine::Ref<GameManager> ins;
+    /// Quests are numbered 0..kLastQuest; after the last, play goes round from kLoopFirstQuest.
+    static constexpr int kLastQuest = 49;
+    static constexpr int kLoopFirstQuest = 15;
+    /// The quest a saved number plays: itself when in range, else the nearest that exists (the
+    /// first, or the loop's first past the last).
+    static int PlayableQuest(int saved);
+
     engine::Ref<Quest> currentQuest;
     int questId = 0;
     engine::Ref<engine::Object> currentPlayer;

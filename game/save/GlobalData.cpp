@@ -39,37 +39,76 @@ void Write(std::string_view key, float value) {
         Write(key, value);                           \
     }
 
-DINO_PROPERTY(int, QuestId, SaveKeys::QuestId, 0)
-DINO_PROPERTY(int, QuestId_Global, SaveKeys::QuestOverAllId, 0)
-DINO_PROPERTY(int, PlayerID, SaveKeys::PlayerID, 0)
-DINO_PROPERTY(int, Coins, SaveKeys::GameCoins, 0)
-DINO_PROPERTY(int, XP, SaveKeys::XP, 0)
-DINO_PROPERTY(int, GameRated, SaveKeys::GameRated, 0)
-DINO_PROPERTY(int, FirstOpen, SaveKeys::FirstOpen, 0)
-DINO_PROPERTY(int, IsDayTime, SaveKeys::IsDayTime, 1)
-DINO_PROPERTY(int, TutorialLevel, SaveKeys::TutorialLevel, 0)
-DINO_PROPERTY(int, FreezAttacks, SaveKeys::FreezAttacks, 2)
-DINO_PROPERTY(int, TotalUpgrades, SaveKeys::PlayerUpgrades, 0)
-DINO_PROPERTY(int, TotalPlayerPurchased, SaveKeys::PlayerPurchases, 0)
-DINO_PROPERTY(int, Health, SaveKeys::Health(PlayerID()), kStartingStat)
-DINO_PROPERTY(int, Damage, SaveKeys::Damage(PlayerID()), kStartingStat)
-DINO_PROPERTY(int, AttackSpeed, SaveKeys::AttackSpeed(PlayerID()), kStartingStat)
-DINO_PROPERTY(int, Range, SaveKeys::Range(PlayerID()), kStartingStat)
-DINO_PROPERTY(int, QuestCoins, SaveKeys::QuestCoins, 0)
-DINO_PROPERTY(int, WinStreak_Global, SaveKeys::WinStreak_Global, 0)
-DINO_PROPERTY(int, WinStreak_Local, SaveKeys::WinStreak_Local, 0)
-DINO_PROPERTY(int, KillCount_Global, SaveKeys::KillCount_Global, 0)
-DINO_PROPERTY(int, KillCount_Local, SaveKeys::KillCount_Local, 0)
-DINO_PROPERTY(int, SoftPurchase_Any, SaveKeys::SoftPurchase, 0)
-DINO_PROPERTY(int, SoftPurchase_Upgrade, SaveKeys::SoftPurchase_Upgrade, 0)
-DINO_PROPERTY(float, sfxVolume, SaveKeys::sfxVolume, kSliderDefault)
-DINO_PROPERTY(float, musicVolume, SaveKeys::musicVolume, kSliderDefault)
-DINO_PROPERTY(float, sensitivity, SaveKeys::sensitivity, kSliderDefault)
-DINO_PROPERTY(int, qualityLevel, SaveKeys::qualityLevel, 0)
-DINO_PROPERTY(int, LanguageID, SaveKeys::Language, 0)
-DINO_PROPERTY(int, UserConsent, SaveKeys::UserConsent, 0)
+#define DINO_PROPERTIES(X)                                                \
+    X(int, QuestId, SaveKeys::QuestId, 0)                                 \
+    X(int, QuestId_Global, SaveKeys::QuestOverAllId, 0)                   \
+    X(int, PlayerID, SaveKeys::PlayerID, 0)                               \
+    X(int, Coins, SaveKeys::GameCoins, 0)                                 \
+    X(int, XP, SaveKeys::XP, 0)                                           \
+    X(int, GameRated, SaveKeys::GameRated, 0)                             \
+    X(int, FirstOpen, SaveKeys::FirstOpen, 0)                             \
+    X(int, IsDayTime, SaveKeys::IsDayTime, 1)                             \
+    X(int, TutorialLevel, SaveKeys::TutorialLevel, 0)                     \
+    X(int, FreezAttacks, SaveKeys::FreezAttacks, 2)                       \
+    X(int, TotalUpgrades, SaveKeys::PlayerUpgrades, 0)                    \
+    X(int, TotalPlayerPurchased, SaveKeys::PlayerPurchases, 0)            \
+    X(int, Health, SaveKeys::Health(PlayerID()), kStartingStat)           \
+    X(int, Damage, SaveKeys::Damage(PlayerID()), kStartingStat)           \
+    X(int, AttackSpeed, SaveKeys::AttackSpeed(PlayerID()), kStartingStat) \
+    X(int, Range, SaveKeys::Range(PlayerID()), kStartingStat)             \
+    X(int, QuestCoins, SaveKeys::QuestCoins, 0)                           \
+    X(int, WinStreak_Global, SaveKeys::WinStreak_Global, 0)               \
+    X(int, WinStreak_Local, SaveKeys::WinStreak_Local, 0)                 \
+    X(int, KillCount_Global, SaveKeys::KillCount_Global, 0)               \
+    X(int, KillCount_Local, SaveKeys::KillCount_Local, 0)                 \
+    X(int, SoftPurchase_Any, SaveKeys::SoftPurchase, 0)                   \
+    X(int, SoftPurchase_Upgrade, SaveKeys::SoftPurchase_Upgrade, 0)       \
+    X(float, sfxVolume, SaveKeys::sfxVolume, kSliderDefault)              \
+    X(float, musicVolume, SaveKeys::musicVolume, kSliderDefault)          \
+    X(float, sensitivity, SaveKeys::sensitivity, kSliderDefault)          \
+    X(int, qualityLevel, SaveKeys::qualityLevel, 0)                       \
+    X(int, LanguageID, SaveKeys::Language, 0)                             \
+    X(int, UserConsent, SaveKeys::UserConsent, 0)
 
+DINO_PROPERTIES(DINO_PROPERTY)
 #undef DINO_PROPERTY
+
+namespace {
+
+bool HasRosterSuffix(std::string_view key, std::string_view prefix) {
+    if (!key.starts_with(prefix) || key.size() == prefix.size()) return false;
+    for (char c : key.substr(prefix.size())) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<engine::PrefValue> GlobalData::DefaultOf(std::string_view key) {
+    // The properties' own defaults, from the same list that defines them; a per-dinosaur key
+    // matches whatever dinosaur it names.
+#define DINO_DEFAULT(Type, Name, keyExpression, defaultValue)      \
+    if (std::string_view(#keyExpression).ends_with("(PlayerID())") \
+            ? HasRosterSuffix(key, std::string_view(#Name))        \
+            : key == std::string_view(keyExpression))              \
+        return engine::PrefValue(Type{defaultValue});
+    DINO_PROPERTIES(DINO_DEFAULT)
+#undef DINO_DEFAULT
+#undef DINO_PROPERTIES
+    // The keys that other components read with one default each.
+    if (key == SaveKeys::LoopNum || key == SaveKeys::LevelNum || key == SaveKeys::ProfileID) {
+        return engine::PrefValue(0);
+    }
+    if (key == SaveKeys::ProfileName) {
+        return engine::PrefValue(std::string(SaveKeys::DefaultProfileName));
+    }
+    for (std::string_view prefix : {"Car", "CarVideos_watched", "CutScene"}) {
+        if (HasRosterSuffix(key, prefix)) return engine::PrefValue(0);
+    }
+    if (key.size() > 6 && key.ends_with("Killed")) return engine::PrefValue(0);
+    return std::nullopt;
+}
 
 int GlobalData::GetKillByName(std::string_view enemyName) {
     return Prefs::GetInt(SaveKeys::Killed(enemyName), 0);

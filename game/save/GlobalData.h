@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "engine/store/Prefs.h"
 
 namespace game {
 
@@ -17,6 +20,12 @@ namespace game {
 class GlobalData {
 public:
     GlobalData() = delete;
+
+    /// What the game reads for `key` while it is not stored, for a key with one default
+    /// wherever it is read: the properties below, and the plain and per-dinosaur keys read with
+    /// a fixed default. Nothing for an unknown key or one whose readers differ (the upgrade
+    /// levels start at each dinosaur's own minimum).
+    static std::optional<engine::PrefValue> DefaultOf(std::string_view key);
 
     /// Number of the quest the game scene loads next.
     static int QuestId();

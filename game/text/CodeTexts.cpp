@@ -14,6 +14,10 @@ constexpr CodeTextWording kWordings[] = {
     {CodeText::EnemyCount, "enemy_count", "{name}\n({count}x)"},
     {CodeText::DailyNextReward, "daily_next_reward", "Next reward in {time}"},
     {CodeText::DailyDay, "daily_day", "Day {day}"},
+    {CodeText::LoadingProgress, "loading_progress", "Loading your progress…"},
+    {CodeText::ProgressNotLoaded, "progress_not_loaded",
+     "Your progress can't be loaded right now: playing on without it"},
+    {CodeText::StorageFull, "storage_full", "Progress can't be saved right now: storage is full"},
 };
 
 // `Say` finds a text's wording by its number.

@@ -21,6 +21,9 @@ enum class CodeText {
     EnemyCount,
     DailyNextReward,
     DailyDay,
+    LoadingProgress,
+    ProgressNotLoaded,
+    StorageFull,
 };
 
 struct CodeTextWording {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <vector>
 
 #include "sdk/AdFormat.h"
 
@@ -22,27 +20,23 @@ struct AdHistory {
         int clicks = 0;
         /// Rewards earned by watching to the end.
         int rewards = 0;
-    };
-    struct Impression {
-        AdFormat format = AdFormat::Banner;
-        std::string adUnitId;
+        /// What the impressions earned. A sum, not a list: a list of every impression grew
+        /// for as long as the game ran.
         double revenue = 0.0;
     };
 
     std::array<Counts, kAdFormatCount> counts{};
-    /// Every impression with what it earned, oldest first.
-    std::vector<Impression> impressions;
 
     Counts& operator[](AdFormat format) { return counts[Index(format)]; }
     const Counts& operator[](AdFormat format) const { return counts[Index(format)]; }
 
-    double Revenue(AdFormat format) const {
-        double sum = 0.0;
-        for (const Impression& impression : impressions) {
-            if (impression.format == format) sum += impression.revenue;
-        }
-        return sum;
+    /// An impression of `format` that earned `revenue`.
+    void Impression(AdFormat format, double revenue) {
+        Counts& of = (*this)[format];
+        ++of.shown;
+        of.revenue += revenue;
     }
+    double Revenue(AdFormat format) const { return (*this)[format].revenue; }
 };
 
 }  // namespace sdk

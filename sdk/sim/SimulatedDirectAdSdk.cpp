@@ -330,8 +330,7 @@ void DirectNetwork::Open() {
     up.covered = engine::Engine::HasCurrent();
     if (up.covered) ScreenCover::Get().Cover();
     const AdSlot& slot = *up.slot;
-    ++history[slot.format].shown;
-    history.impressions.push_back({slot.format, slot.adUnitId, slot.revenue});
+    history.Impression(slot.format, slot.revenue);
     timeline.After(settings.fullScreenSeconds, [this, id = up.id] {
         if (onScreen && onScreen->id == id) Close(true);
     });
@@ -398,8 +397,7 @@ void DirectNetwork::AnswerBanner(const std::shared_ptr<BannerSlot>& slot,
 
 void DirectNetwork::SeeBanner(BannerSlot& slot) {
     slot.seen = true;
-    ++history[slot.format].shown;
-    history.impressions.push_back({slot.format, slot.adUnitId, slot.revenue});
+    history.Impression(slot.format, slot.revenue);
     if (auto view = slot.view.lock()) {
         Deliver([view, value = ValueOf(slot.revenue)] {
             view->onImpressionRecorded.Raise();

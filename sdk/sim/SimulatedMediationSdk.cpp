@@ -104,8 +104,7 @@ std::vector<BannerState> SimulatedMediationSdk::visibleBanners() const {
 
 void SimulatedMediationSdk::SeeBanner(Unit& unit) {
     unit.seen = true;
-    ++history_[unit.format].shown;
-    history_.impressions.push_back({unit.format, unit.adUnitId, unit.revenue});
+    history_.Impression(unit.format, unit.revenue);
     events(unit.format).onRevenuePaid.Raise(Info(unit));
 }
 
@@ -197,8 +196,7 @@ void SimulatedMediationSdk::Open() {
     ad.closesAt = timeline_.now() + settings_.fullScreenSeconds;
     ad.covered = engine::Engine::HasCurrent();
     if (ad.covered) ScreenCover::Get().Cover();
-    ++history_[ad.format].shown;
-    history_.impressions.push_back({ad.format, ad.info.adUnitId, ad.info.revenue});
+    history_.Impression(ad.format, ad.info.revenue);
     timeline_.After(settings_.fullScreenSeconds, [this, id = ad.id] {
         if (onScreen_ && onScreen_->id == id) Close(true);
     });

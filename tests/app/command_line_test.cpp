@@ -51,10 +51,19 @@ TEST(CommandLine, BadWordsAreNamed) {
         {{"fly"}, "unknown command \"fly\""},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--scene"}, "--scene needs a scene name"},
-        {{"--seconds", "soon"}, "--seconds needs a number of seconds, 0 or more, not \"soon\""},
-        {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, not \"-2\""},
-        {{"--frames", "2.5"}, "--frames needs a whole number, 0 or more, not \"2.5\""},
+        {{"--seconds", "soon"},
+         "--seconds needs a number of seconds from 0 to 86400, not \"soon\""},
+        {{"--seconds", "-2"}, "--seconds needs a number of seconds from 0 to 86400, not \"-2\""},
+        // Past a day the frame count would overflow long before it ran: 1e9 once ran none.
+        {{"--seconds", "1e9"}, "--seconds needs a number of seconds from 0 to 86400, not \"1e9\""},
+        {{"--seconds", "86400.5"},
+         "--seconds needs a number of seconds from 0 to 86400, not \"86400.5\""},
+        {{"--frames", "2.5"}, "--frames needs a whole number from 0 to 5184000, not \"2.5\""},
+        {{"--frames", "5184001"},
+         "--frames needs a whole number from 0 to 5184000, not \"5184001\""},
         {{"--seed", "x"}, "--seed needs a whole number, not \"x\""},
+        {{"--jostle", "3"}, "--jostle needs --autoplay"},
+        {{"--autoplay", "2", "--jostle", "-1"}, "--jostle needs a whole number, not \"-1\""},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames cannot be used together"},
         {{"--script", "a.qa", "--frames", "2"},
          "--script sets its own length; drop --seconds and --frames"},
@@ -81,6 +90,18 @@ TEST(CommandLine, MainExitsTwoOnBadWordsAndZeroOnHelp) {
     EXPECT_EQ(err.str(), "dino-island: unknown option \"--fly\" (see dino-island --help)\n");
     EXPECT_EQ(app::Main({"--help"}, out, err), 0);
     EXPECT_NE(out.str().find("usage: dino-island"), std::string::npos);
+}
+
+TEST(CommandLine, AScriptThatIsADirectoryIsAnError) {
+    // A directory opened as an empty script once ran nothing and passed.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dino-script-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "data");
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        app::Main({"--script", dir.string(), "--data-dir", (dir / "data").string()}, out, err), 2);
+    EXPECT_EQ(err.str(), "dino-island: the script \"" + dir.string() + "\" is a directory\n");
+    std::filesystem::remove_all(dir);
 }
 
 // A quest's start is reported to analytics.jsonl in the data directory, unless the services

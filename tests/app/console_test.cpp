@@ -84,6 +84,21 @@ TEST_F(ConsoleTest, FailedExpectNamesLineExpectedAndActual) {
     }
 }
 
+// The whole log of the run is searched, lines logged before the script started included.
+TEST_F(ConsoleTest, TheLogIsSearchedForWhatItHoldsAndWhatItLacks) {
+    EXPECT_EQ(Run("expect log lacks \"console marker 7\"\n"), 0) << err_.str();
+    // An ad manager of an earlier test may have switched the log off for the process.
+    const bool logOn = engine::Log::IsEnabled();
+    engine::Log::SetEnabled(true);
+    engine::Log::Info("the console marker 7 was logged");
+    EXPECT_EQ(Run("expect log contains \"console marker 7\"\n"), 0) << err_.str();
+    EXPECT_EQ(Run("expect log lacks \"console marker 7\"\n"), 1);
+    EXPECT_EQ(err_.str(),
+              "t.qa:1: expected no line of the log to contain \"console marker 7\", but \"the "
+              "console marker 7 was logged\" does\n");
+    engine::Log::SetEnabled(logOn);
+}
+
 TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
     struct Case {
         std::string badLine;
@@ -96,6 +111,11 @@ TEST_F(ConsoleTest, BadLineStopsTheScriptBeforeAnythingRuns) {
         {"prefs set QuestId bool 1", "unknown kind \"bool\" (int, float or string)"},
         {"run -1", "\"-1\" is not a number, 0 or more"},
         {"frames 1.5", "\"1.5\" is not a whole number, 0 or more"},
+        // Once converted to an int frame count with no check at all.
+        {"run 1e300", "\"1e300\" is longer than a run may be (at most 86400 seconds)"},
+        {"frames 1e300", "\"1e300\" is longer than a run may be (at most 5184000 frames)"},
+        {"frames 5184001", "\"5184001\" is longer than a run may be (at most 5184000 frames)"},
+        {"expect fill Canvas in 1..0", "\"1..0\" is not a range LOW..HIGH"},
         {"scene Nowhere", "unknown scene \"Nowhere\""},
         {"expect prefs QuestId = 3", "expected \"==\" after QuestId, got \"=\""},
         {"expect active Canvas maybe", "expected true or false, got \"maybe\""},

@@ -1,6 +1,7 @@
 // A script's screenshots come out at the size the command line asks for.
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,9 @@ TEST(ScriptScreenshot, TakesThePictureAtTheSizeGiven) {
     // Kept mapped for the whole run: where no driver starts, SDL unloads the EGL it tried, and
     // the driver's allocations would then read as leaks nothing can name.
     dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "script_screenshot_test";
+    // Of this process alone: test runs of other checkouts share the temporary directory.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("script_screenshot_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string picture = (dir / "menu.png").string();
@@ -47,6 +49,7 @@ TEST(ScriptScreenshot, TakesThePictureAtTheSizeGiven) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 96);
     EXPECT_EQ(image->height, 54);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

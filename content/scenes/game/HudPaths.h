@@ -28,6 +28,7 @@ inline constexpr const char* kRewardConfirm = "Canvas/Reward/Popup/Confirm";
 inline constexpr const char* kUnlockClose = "Canvas/UnlockPlayer/Close";
 inline constexpr const char* kRateUsClose = "Canvas/RateUs/Close";
 inline constexpr const char* kCompleteUpgrade = "Canvas/Complete/Upgrade";
+inline constexpr const char* kCompleteHome = "Canvas/Complete/Home";
 inline constexpr const char* kCompleteNext = "Canvas/Complete/Next";
 inline constexpr const char* kFailUpgrade = "Canvas/Fail/Upgrade";
 inline constexpr const char* kFailNext = "Canvas/Fail/Next";
@@ -36,10 +37,27 @@ inline constexpr const char* kFailNext = "Canvas/Fail/Next";
 inline constexpr const char* kInstructionsStart = "Start";
 
 /// Every path above, for a check that the scene makes each one.
-inline constexpr const char* kAll[] = {
-    kAttack,          kSprint,           kFreeze,       kEat,           kDrink,       kResume,
-    kOffer,           kOfferDecline,     kReward,       kRewardConfirm, kUnlockClose, kRateUsClose,
-    kCompleteUpgrade, kCompleteNext,     kFailUpgrade,  kFailNext,      kLook,        kStick,
-    kTutorialWindow,  kTutorialContinue, kTutorialTryIt};
+inline constexpr const char* kAll[] = {kAttack,
+                                       kSprint,
+                                       kFreeze,
+                                       kEat,
+                                       kDrink,
+                                       kResume,
+                                       kOffer,
+                                       kOfferDecline,
+                                       kReward,
+                                       kRewardConfirm,
+                                       kUnlockClose,
+                                       kRateUsClose,
+                                       kCompleteUpgrade,
+                                       kCompleteHome,
+                                       kCompleteNext,
+                                       kFailUpgrade,
+                                       kFailNext,
+                                       kLook,
+                                       kStick,
+                                       kTutorialWindow,
+                                       kTutorialContinue,
+                                       kTutorialTryIt};
 
 }  // namespace game::scene::hud_paths

@@ -32,14 +32,20 @@ Object* PooledIcon(std::vector<Ref<Object>>& pool, std::size_t index, Object& pa
     return icon;
 }
 
-void Show(Object* icon, const HudNavIcon& look, glm::vec2 at) {
+// `layer` is the rect of the icon's parent, the same for every icon of a widget.
+void Show(Object* icon, const HudNavIcon& look, glm::vec2 at, const Rect& layer) {
     if (!icon) return;
     auto* image = icon->GetComponent<Image>();
     if (look.spriteId.value() == 0) look.spriteId = NameId(look.sprite);
     const std::shared_ptr<const Sprite>& sprite = Sprites::Find(look.spriteId);
     if (image->sprite != sprite) image->sprite = sprite;
     image->color = look.color;
-    icon->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+    icon->GetComponent<RectTransform>()->SetAnchoredPosition(at, layer);
+}
+
+Rect RectOf(const Object& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    return rect ? rect->rect() : Rect{};
 }
 
 void HideFrom(std::vector<Ref<Object>>& pool, std::size_t used) {
@@ -66,14 +72,14 @@ void HudNavRadar::OnAfterFrame() {
     auto* rect = object().GetComponent<RectTransform>();
     std::size_t used = 0;
     if (rect && nav.player()) {
-        const float radius =
-            std::min(rect->rect().size.x, rect->rect().size.y) * 0.5f - iconSize * 0.5f;
+        const Rect layer = rect->rect();
+        const float radius = std::min(layer.size.x, layer.size.y) * 0.5f - iconSize * 0.5f;
         for (const HudNavElement* element : nav.elements()) {
             if (!element->radarIcon.enabled) continue;
             const float along = std::min(nav.Distance(*element) / std::max(range, 1e-3f), 1.0f);
             const float bearing = glm::radians(nav.Bearing(*element));
             glm::vec2 at = glm::vec2(std::sin(bearing), std::cos(bearing)) * along * radius;
-            Show(PooledIcon(icons_, used++, object(), iconSize), element->radarIcon, at);
+            Show(PooledIcon(icons_, used++, object(), iconSize), element->radarIcon, at, layer);
         }
     }
     HideFrom(icons_, used);
@@ -85,14 +91,15 @@ void HudNavCompassBar::OnAfterFrame() {
     Transform* player = nav.player();
     std::size_t used = 0;
     if (rect && player) {
-        const float half = rect->rect().size.x * 0.5f;
+        const Rect layer = rect->rect();
+        const float half = layer.size.x * 0.5f;
         const float view = std::max(halfViewDegrees, 1.0f);
         for (const HudNavElement* element : nav.elements()) {
             if (!element->compassBarIcon.enabled) continue;
             const float bearing = nav.Bearing(*element);
             if (std::fabs(bearing) > view) continue;
             Show(PooledIcon(icons_, used++, object(), iconSize), element->compassBarIcon,
-                 {bearing / view * half, 0.0f});
+                 {bearing / view * half, 0.0f}, layer);
         }
         const float heading = Heading(*player);
         for (std::size_t i = 0; i < cardinals.size(); ++i) {
@@ -122,10 +129,11 @@ void HudNavMinimap::OnAfterFrame() {
             return (glm::clamp(along, glm::vec2(0.0f), glm::vec2(1.0f)) - 0.5f) * size;
         };
         Object& layer = markerLayer ? *markerLayer.get() : object();
+        const Rect layerRect = RectOf(layer);
         for (const HudNavElement* element : nav.elements()) {
             if (!element->minimapIcon.enabled) continue;
             Show(PooledIcon(icons_, used++, layer, iconSize), element->minimapIcon,
-                 toMap(element->position()));
+                 toMap(element->position()), layerRect);
         }
         if (Object* icon = playerIcon.get()) {
             if (auto* r = icon->GetComponent<RectTransform>())
@@ -142,7 +150,8 @@ void HudNavIndicators::OnAfterFrame() {
     Camera* camera = Camera::main();
     std::size_t used = 0;
     if (rect && camera && nav.player()) {
-        const glm::vec2 size = rect->rect().size;
+        const Rect layer = rect->rect();
+        const glm::vec2 size = layer.size;
         const ViewData view =
             ViewData::ForCamera(*camera, glm::ivec2(glm::max(size, glm::vec2(1.0f))), 1e5f);
         const glm::vec2 half = size * 0.5f,
@@ -164,7 +173,7 @@ void HudNavIndicators::OnAfterFrame() {
                 at = away * fit;
             }
             Object* icon = PooledIcon(icons_, used++, object(), iconSize);
-            Show(icon, element->indicatorIcon, at);
+            Show(icon, element->indicatorIcon, at, layer);
             if (!icon) continue;
             // The arrow: the icon's only child, made with it.
             if (icon->transform().childCount() == 0) {

@@ -124,6 +124,35 @@ TEST_F(DinosaurModelTest, EverySpeciesHasItsRigAndFeatures) {
     }
 }
 
+// Models of one look share their parts' meshes, each part the mesh of the same part of the
+// first; another colour or pattern makes meshes of its own.
+TEST_F(DinosaurModelTest, ModelsOfOneLookShareEachPartsMesh) {
+    auto parts = [](Object& model) {
+        std::vector<std::pair<std::string, const engine::Mesh*>> found;
+        for (auto* r : model.GetComponentsInChildren<engine::MeshRenderer>()) {
+            found.emplace_back(r->object().name, r->mesh.get());
+        }
+        return found;
+    };
+    for (const SpeciesCase& c : kSpecies) {
+        SCOPED_TRACE(c.species);
+        const auto first = parts(*game::BuildDinosaurModel(Model(c.species, 1.0f)));
+        const auto again = parts(*game::BuildDinosaurModel(Model(c.species, 1.7f)));
+        EXPECT_EQ(again, first);
+        SpeciesModel recoloured = Model(c.species, 1.0f);
+        recoloured.primaryColor = {0.7f, 0.2f, 0.2f};
+        const auto other = parts(*game::BuildDinosaurModel(recoloured));
+        const auto spotted = parts(*game::BuildDinosaurModel(Model(c.species, 1.0f, "spots")));
+        ASSERT_EQ(other.size(), first.size());
+        ASSERT_EQ(spotted.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(other[i].first, first[i].first);
+            EXPECT_NE(other[i].second, first[i].second) << first[i].first;
+            EXPECT_NE(spotted[i].second, first[i].second) << first[i].first;
+        }
+    }
+}
+
 TEST_F(DinosaurModelTest, BiggerSizeMakesABiggerAnimalStandingOnTheGround) {
     for (const SpeciesCase& c : kSpecies) {
         SCOPED_TRACE(c.species);

@@ -401,6 +401,24 @@ TEST_F(BrokenData, TextThatIsNotJsonIsPlacedByLineAndColumn) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
+TEST_F(BrokenData, NumbersBeyondADoubleAreOneLineNamingTheField) {
+    // Once an uncaught exception: validate aborted instead of naming the file.
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"{\"roster\": [{\"price\": 1e400}]}",
+         "/roster.json: field price: not valid JSON: number overflow parsing '1e400'"},
+        {"{\"roster\": -1e999}",
+         "/roster.json: field roster: not valid JSON: number overflow parsing '-1e999'"},
+        {"1e400", "/roster.json: top level: not valid JSON: number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load({{"roster.json", c.text}}), dir_.string() + c.error) << c.text;
+    }
+}
+
 TEST(Campaign, DifficultyGrowsSmoothly) {
     const GameData& data = Shipped();
     ASSERT_EQ(data.quests.size(), 50u);

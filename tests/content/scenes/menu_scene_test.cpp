@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -5,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/data/GameData.h"
+#include "content/prefabs/GamePrefabs.h"
+#include "content/scenes/menu/MenuPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/kits/dailyrewards/RewardClock.h"
 #include "engine/kits/dailyrewards/RewardTime.h"
 #include "engine/ui/PointerCursor.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/save/GlobalData.h"
 #include "game/text/DataTexts.h"
@@ -52,6 +58,38 @@ TEST_F(MenuScene, EachCjkLanguageButtonNamesItsOwnRegion) {
         } else {
             EXPECT_EQ(region, std::nullopt);
         }
+    }
+}
+
+// Players from outside the game logic (the autopilot) find the start's and the menu's controls
+// by these paths; the panels, texts and loading screen are there too, without a control.
+TEST_F(MenuScene, MakesEveryControlAtThePathPublishedForIt) {
+    namespace paths = game::scene::menu_paths;
+    ASSERT_TRUE(game::StartAt("Consent"));
+    EXPECT_NE(stage.Find(paths::kConsentAccept)->GetComponent<engine::Selectable>(), nullptr);
+    ASSERT_TRUE(game::StartAt("Menu"));
+    stage.RunFrames(1);
+    const std::string_view plain[] = {paths::kHub,     paths::kCoins, paths::kReward,
+                                      paths::kLoading, paths::kPark,  paths::kParkCoins};
+    for (const char* path : paths::kMenuAll) {
+        engine::Object* object = stage.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const bool control = std::find(std::begin(plain), std::end(plain), path) == std::end(plain);
+        EXPECT_EQ(object->GetComponent<engine::Selectable>() != nullptr, control) << path;
+    }
+    for (const char* path : {paths::kOpenDaily, paths::kDailyClaim, paths::kDailyClose}) {
+        engine::Object* object = stage.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_NE(object->GetComponent<engine::Selectable>(), nullptr) << path;
+    }
+    EXPECT_NE(stage.Find(std::string(paths::kOpenDaily) + "/" + paths::kBadge), nullptr);
+    EXPECT_NE(stage.Find(paths::kDaily), nullptr);
+    const auto& roster = game::RegisteredGameData().roster;
+    for (int number = 0; number < static_cast<int>(roster.size()); ++number) {
+        engine::Object* tile = stage.Find(paths::Tile(number));
+        ASSERT_NE(tile, nullptr) << number;
+        EXPECT_NE(tile->GetComponent<engine::Selectable>(), nullptr) << number;
+        EXPECT_NE(tile->Find(paths::kHighlighter), nullptr) << number;
     }
 }
 

@@ -271,6 +271,22 @@ TEST_F(CreatureAnimatorTest, ExitTimeHoldsATransitionBack) {
     EXPECT_TRUE(animator->IsInState("Move"));
 }
 
+// Transitions find their states by name again whenever states or transitions are added, so
+// one tested before its states existed, or added later, still goes where it names.
+TEST_F(CreatureAnimatorTest, TransitionsFollowStatesAndTransitionsAddedLater) {
+    animator->SetBool("Tired", true);
+    animator->AddTransition({"Idle", "Rest", {{"Tired", engine::ConditionMode::IsTrue}}});
+    Frames(2);  // no "Rest" yet: nothing to go to
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->AddState("Rest", 1.0f, true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Rest"));
+    animator->AddTransition({"Rest", "Move", {{"Tired", engine::ConditionMode::IsFalse}}});
+    animator->SetBool("Tired", false);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Move"));
+}
+
 // --- Properties driven by a state ---------------------------------------------------------
 
 TEST_F(AnimatorTest, StatesDriveAlphaScaleAndPositionOverTheirNormalisedTime) {

@@ -229,6 +229,69 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.hook) + (info.param.xMadeBeforeA ? "_XFirst" : "_XLast");
     });
 
+// Components with only some of the hooks: each hears the hooks its class has, a parent
+// class's included, in creation order with the rest; one switched on in the middle of a frame
+// gets its first frame at the next pass that reaches it, whichever hooks it has.
+struct StepOnly : engine::Component {
+    void OnPhysicsStep() override { Stage::Record(object().name + ".OnPhysicsStep"); }
+};
+struct FrameOnly : engine::Component {
+    void OnFrame() override { Stage::Record(object().name + ".OnFrame"); }
+};
+struct InheritsFrame : FrameOnly {};
+struct FirstAndAfter : engine::Component {
+    void OnFirstFrame() override { Stage::Record(object().name + ".OnFirstFrame"); }
+    void OnAfterFrame() override { Stage::Record(object().name + ".OnAfterFrame"); }
+};
+struct Quiet : engine::Component {};
+struct SwitchOnInStep : engine::Component {
+    engine::Ref<engine::Object> target;
+    void OnPhysicsStep() override {
+        if (engine::Object* t = target.get(); t && !t->activeSelf()) t->SetActive(true);
+    }
+};
+
+TEST(PartialHooks, EachClassHearsTheHooksItHasInCreationOrder) {
+    struct Case {
+        const char* name;
+        bool switchedOnAfterItsTurn;  // X sits before the switch in the physics pass
+        std::vector<std::string> firstFrame;
+    };
+    const Case cases[] = {
+        {"switched on after its turn in the step",
+         true,
+         {"S.OnPhysicsStep", "F.OnFrame", "X.OnFirstFrame", "I.OnFrame", "X.OnAfterFrame"}},
+        {"switched on before its turn in the step",
+         false,
+         {"S.OnPhysicsStep", "X.OnFirstFrame", "F.OnFrame", "I.OnFrame", "X.OnAfterFrame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        engine::Object* x = nullptr;
+        auto makeX = [&] {
+            x = engine::Object::Create("X");
+            x->SetActive(false);
+            x->AddComponent<FirstAndAfter>();
+        };
+        engine::Object::Create("Q")->AddComponent<Quiet>();
+        engine::Object::Create("S")->AddComponent<StepOnly>();
+        engine::Object::Create("F")->AddComponent<FrameOnly>();
+        if (c.switchedOnAfterItsTurn) makeX();
+        auto* w = engine::Object::Create("W")->AddComponent<SwitchOnInStep>();
+        if (!c.switchedOnAfterItsTurn) makeX();
+        w->target = x;
+        engine::Object::Create("I")->AddComponent<InheritsFrame>();
+        s.TakeCalls();
+
+        s.RunFrames(1, kStepFrame);
+        EXPECT_THAT(s.TakeCalls(), ElementsAreArray(c.firstFrame));
+        s.RunFrames(1, kStepFrame);
+        EXPECT_THAT(s.TakeCalls(),
+                    ElementsAre("S.OnPhysicsStep", "F.OnFrame", "I.OnFrame", "X.OnAfterFrame"));
+    }
+}
+
 // The scene's quest HUD: others look it up in their creation hooks.
 struct Compass : engine::Component {
     inline static engine::Ref<Compass> ins;

@@ -74,4 +74,44 @@ TEST(GetService, OneInstancePerEngineFoundAgainByItsTypeOrABase) {
     EXPECT_EQ(second.GetService<Counter>().made, 0) << "each engine starts with fresh ones";
 }
 
+// The roots and the paths found from them follow every change to the tree, however often they
+// were asked for in between.
+TEST(Roots, FollowCreationReparentingAndDestruction) {
+    stage::Stage s;
+    engine::Engine& engine = engine::Engine::Current();
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (Object* root : engine.Roots()) found.push_back(root->name);
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    auto plus = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = before;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    Object* a = Object::Create("A");
+    Object* b = Object::Create("B");
+    EXPECT_EQ(names(), plus({"A", "B"}));
+    EXPECT_EQ(s.Find("B"), b);
+
+    b->transform().SetParent(&a->transform());
+    EXPECT_EQ(names(), plus({"A"}));
+    EXPECT_EQ(s.Find("B"), nullptr);
+    EXPECT_EQ(s.Find("A/B"), b);
+
+    b->transform().SetParent(nullptr);
+    EXPECT_EQ(names(), plus({"A", "B"}));
+    EXPECT_EQ(s.Find("B"), b);
+
+    engine::Destroy(a);  // due at once: gone from the roots before the end of the frame
+    EXPECT_EQ(names(), plus({"B"}));
+    EXPECT_EQ(s.Find("A"), nullptr);
+    s.RunFrames(1);
+    EXPECT_EQ(names(), plus({"B"}));
+    Object* c = Object::Create("C");
+    EXPECT_EQ(names(), plus({"B", "C"}));
+    EXPECT_EQ(s.Find("C"), c);
+}
+
 }  // namespace

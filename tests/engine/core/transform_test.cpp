@@ -197,6 +197,89 @@ TEST(WorldCache, ReparentingKeepsOrRecomputesTheSubtree) {
     }
 }
 
+// Any order of moves and reads: each read sees every move made above it before, whichever
+// levels were read in between (a level read between two moves of its parent, a level never
+// read, a world position set under a parent that moved since the last one).
+TEST(WorldCache, ReadsBetweenMovesSeeEveryMoveAbove) {
+    enum class Op { Move, Read, SetWorld };
+    struct Step {
+        Op op;
+        int level;  // 0 the root .. 3 the leaf
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"the root moves twice between reads of the leaf",
+         {{Op::Read, 3}, {Op::Move, 0}, {Op::Read, 0}, {Op::Move, 0}, {Op::Read, 3}}},
+        {"a middle level read between two moves of the root",
+         {{Op::Read, 3}, {Op::Move, 0}, {Op::Read, 1}, {Op::Move, 0}, {Op::Read, 3}}},
+        {"the leaf's parent moves, then the root",
+         {{Op::Read, 3}, {Op::Move, 2}, {Op::Read, 2}, {Op::Move, 0}, {Op::Read, 3}}},
+        {"a level read only after several moves at different heights",
+         {{Op::Read, 2}, {Op::Move, 1}, {Op::Move, 0}, {Op::Move, 2}, {Op::Read, 3}}},
+        {"the leaf placed in the world under parents that move in between",
+         {{Op::SetWorld, 3},
+          {Op::Move, 0},
+          {Op::SetWorld, 3},
+          {Op::Move, 1},
+          {Op::SetWorld, 3},
+          {Op::Read, 3}}},
+        {"a middle level placed in the world, then the leaf read",
+         {{Op::Read, 3},
+          {Op::SetWorld, 1},
+          {Op::Read, 3},
+          {Op::Move, 0},
+          {Op::SetWorld, 2},
+          {Op::Read, 3}}},
+    };
+    stage::Stage s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Object*> levels{Object::Create("L0")};
+        for (int i = 1; i < 4; ++i) {
+            levels.push_back(Object::Create("L" + std::to_string(i), levels.back()));
+        }
+        for (int i = 0; i < 4; ++i) {
+            Place(levels[i],
+                  {"level", {1.0f + i, 0.5f * i, -1.0f}, {0, 20.0f * i, 5}, {1, 1.5f, 1}});
+        }
+        // The world matrix of a level as a walk down from the root makes it.
+        auto expected = [&](int level) {
+            glm::mat4 m(1.0f);
+            for (int i = 0; i <= level; ++i) {
+                const engine::Transform& t = levels[i]->transform();
+                m = m * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                    glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+            }
+            return m;
+        };
+        int moves = 0;
+        for (const Step& step : c.steps) {
+            engine::Transform& t = levels[step.level]->transform();
+            switch (step.op) {
+                case Op::Move:
+                    ++moves;
+                    t.SetLocalPosition(t.localPosition() + glm::vec3(0.5f, -0.25f, 1.0f));
+                    t.SetLocalEulerAngles(t.localEulerAngles() + glm::vec3(0, 15, 0));
+                    break;
+                case Op::Read:
+                    ExpectNear(t.position(), glm::vec3(expected(step.level)[3]));
+                    ExpectNear(t.TransformPoint({0, 1, 0}),
+                               glm::vec3(expected(step.level) * glm::vec4(0, 1, 0, 1)));
+                    break;
+                case Op::SetWorld: {
+                    const glm::vec3 target(2.0f * moves, 1.0f, -3.0f);
+                    t.SetPosition(target);
+                    ExpectNear(glm::vec3(expected(step.level)[3]), target);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 TEST(SetParent, RefusesCycles) {
     stage::Stage s;
     Object* a = Object::Create("A");

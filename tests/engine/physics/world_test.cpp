@@ -207,6 +207,43 @@ TEST_F(PhysicsTest, PairsFormOnlyBetweenDifferentBodies) {
     EXPECT_EQ(pairs, (std::set<std::string>{"Bite-Rival"}));
 }
 
+TEST_F(PhysicsTest, AColliderMovedToAnotherBodyPairsAsPartOfIt) {
+    // A club held by one creature, then handed over to the other, then dropped: it pairs with
+    // whichever body does not hold it, and with both once it is nobody's.
+    Object* first = Object::Create("First");
+    Body(first, Motion::Kinematic);
+    Ball(first, 0.5f);
+    Object* second = Object::Create("Second");
+    second->transform().SetPosition({0.8f, 0, 0});
+    Body(second, Motion::Kinematic);
+    Ball(second, 0.5f);
+    Object* club = Object::Create("Club", first);
+    club->transform().SetLocalPosition({0.4f, 0, 0});
+    Ball(club, 0.3f);
+    auto pairs = [&] {
+        std::set<std::string> found;
+        for (const auto& o : world.FindOverlaps()) {
+            found.insert(o.a->object().name + "-" + o.b->object().name);
+        }
+        return found;
+    };
+    EXPECT_EQ(pairs(), (std::set<std::string>{"First-Second", "Second-Club"}));
+    club->transform().SetParent(&second->transform());
+    EXPECT_EQ(pairs(), (std::set<std::string>{"First-Second", "First-Club"}));
+    club->transform().SetParent(nullptr);
+    EXPECT_EQ(pairs(), (std::set<std::string>{"First-Second", "First-Club", "Second-Club"}));
+    // A body added above it claims it too.
+    Body(club, Motion::Kinematic);
+    EXPECT_EQ(pairs(), (std::set<std::string>{"First-Second", "First-Club", "Second-Club"}));
+    engine::Destroy(second->GetComponent<Rigidbody>());
+    Step();
+    club->transform().SetParent(&second->transform());
+    engine::Destroy(club->GetComponent<Rigidbody>());
+    Step();
+    // Now the club is part of Second, which is static: static colliders never pair.
+    EXPECT_EQ(pairs(), (std::set<std::string>{"First-Second", "First-Club"}));
+}
+
 TEST_F(PhysicsTest, LeavingTheWorldEndsContactsWithoutAWord) {
     struct Case {
         const char* name;
@@ -368,6 +405,27 @@ TEST_F(PhysicsTest, CollidersTakeTheirShapeFromTheTransform) {
          },
          {0, 0.98f, 0},
          {0, 1.05f, 0}},
+        {"capsule turns with the object",
+         [](Object* o) {
+             o->transform().SetEulerAngles({0, 0, 90});
+             o->AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+                 c.radius = 0.5f;
+                 c.height = 4;
+             });
+         },
+         {1.95f, 0, 0},
+         {0, 1.0f, 0}},
+        {"capsule below a turned parent",
+         [](Object* o) {
+             o->transform().SetEulerAngles({90, 0, 0});
+             Object* child = Object::Create("Child", o);
+             child->AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+                 c.radius = 0.5f;
+                 c.height = 4;
+             });
+         },
+         {0, 0, 1.95f},
+         {0, 1.0f, 0}},
         {"sphere below a scaled parent",
          [](Object* o) {
              o->transform().SetLocalScale(glm::vec3(2));

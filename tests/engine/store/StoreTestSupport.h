@@ -142,4 +142,13 @@ inline std::optional<PrefValue> Stored(const PrefsStore& store, std::string_view
     return std::nullopt;
 }
 
+/// The copies of damaged files moved aside in `dir`.
+inline int AsideCount(const fs::path& dir) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        count += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    }
+    return count;
+}
+
 }  // namespace engine::store_test

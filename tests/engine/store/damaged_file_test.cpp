@@ -88,6 +88,17 @@ const Damage kDamages[] = {
          Sql(p, "PRAGMA user_version = 1;");
      }},
     {"marker without the schema row", [](const fs::path& p) { Sql(p, "DELETE FROM meta;"); }},
+    // Not a file at all: a first run must not take these for a missing store and replace them.
+    {"dangling link",
+     [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink(WithSuffix(p, ".gone"), p);
+     }},
+    {"directory",
+     [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+     }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {

@@ -1,5 +1,6 @@
 // Failed writes: the game goes on, the value stays readable, and it reaches the file later.
 
+#include "engine/store/FaultVfs.h"
 #include "engine/store/StoreTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -14,122 +15,6 @@ namespace engine::store_test {
 namespace {
 
 using ::testing::IsEmpty;
-
-// A shim over the default VFS that counts xWrite, xSync and xTruncate calls and fails chosen ones.
-namespace fault {
-
-constexpr const char* kVfsName = "dino-fault";
-
-std::atomic<bool> armed{false};
-std::atomic<int> calls{0};
-int firstFailure = 0;
-bool sticky = false;
-int writeError = SQLITE_IOERR_WRITE;
-sqlite3_vfs* real = nullptr;
-
-/// Counts from zero; the `first`th call (1-based) fails, and every later one when `always`.
-/// `first` 0 only counts.
-void Arm(int first, bool always = false, int error = SQLITE_IOERR_WRITE) {
-    calls = 0;
-    firstFailure = first;
-    sticky = always;
-    writeError = error;
-    armed = true;
-}
-void Disarm() {
-    armed = false;
-}
-
-bool Fails() {
-    if (!armed) return false;
-    const int call = ++calls;
-    return firstFailure > 0 && (call == firstFailure || (sticky && call > firstFailure));
-}
-
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* Real(sqlite3_file* file) {
-    return reinterpret_cast<File*>(file)->real;
-}
-
-const sqlite3_io_methods kMethods = {
-    2,
-    [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
-    [](sqlite3_file* f, void* data, int n, sqlite3_int64 at) {
-        return Real(f)->pMethods->xRead(Real(f), data, n, at);
-    },
-    [](sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
-        return Fails() ? writeError : Real(f)->pMethods->xWrite(Real(f), data, n, at);
-    },
-    [](sqlite3_file* f, sqlite3_int64 size) {
-        return Fails() ? SQLITE_IOERR_TRUNCATE : Real(f)->pMethods->xTruncate(Real(f), size);
-    },
-    [](sqlite3_file* f, int flags) {
-        return Fails() ? SQLITE_IOERR_FSYNC : Real(f)->pMethods->xSync(Real(f), flags);
-    },
-    [](sqlite3_file* f, sqlite3_int64* size) {
-        return Real(f)->pMethods->xFileSize(Real(f), size);
-    },
-    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
-    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
-    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
-    [](sqlite3_file* f, int op, void* arg) {
-        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-    },
-    [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
-    [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
-    [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-        return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
-    },
-    [](sqlite3_file* f, int offset, int n, int flags) {
-        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-    },
-    [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
-    [](sqlite3_file* f, int deleteFlag) {
-        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
-    },
-    nullptr,
-    nullptr,
-};
-
-int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* shim = reinterpret_cast<File*>(file);
-    shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
-    const int rc = real->xOpen(real, name, shim->real, flags, outFlags);
-    // SQLite closes a file whose methods are set, even after a failed open.
-    file->pMethods = shim->real->pMethods ? &kMethods : nullptr;
-    return rc;
-}
-
-/// Store options that open through the shim, registered on first use.
-const PrefsOptions& Options() {
-    static sqlite3_vfs vfs;
-    static const PrefsOptions options = [] {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.zName = kVfsName;
-        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
-        vfs.xOpen = &Open;
-        vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
-            return real->xDelete(real, name, syncDir);
-        };
-        vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
-            return real->xAccess(real, name, flags, out);
-        };
-        vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
-            return real->xFullPathname(real, name, size, out);
-        };
-        sqlite3_vfs_register(&vfs, 0);
-        // The writer never checkpoints, so every counted call comes from the writes and the close.
-        return PrefsOptions{.vfs = kVfsName, .checkpointPages = 1 << 30};
-    }();
-    return options;
-}
-
-}  // namespace fault
 
 const PrefEntry kBefore[] = {{"coins", 10}, {"volume", 0.5f}, {"name", "Rex"}, {"mode", 1}};
 const PrefEntry kWrites[] = {{"coins", 11},    {"volume", 0.75f}, {"name", "Trixie"},
@@ -199,7 +84,16 @@ TEST(IoFault, EveryWriteAndSyncPointFailsSafely) {
                     WriteAndClose(StoreWithBefore(path), call, sticky, writeError);
                     errors = log.Errors();
                 }
-                EXPECT_EQ(errors.size(), call <= clean.setterCalls ? 1u : 0u);
+                if (sticky) {
+                    // The failure, and at the close the keys it leaves unsaved.
+                    EXPECT_EQ(errors.size(), call <= clean.setterCalls ? 2u : 0u);
+                } else if (writeError != SQLITE_FULL) {
+                    EXPECT_EQ(errors.size(), call <= clean.setterCalls ? 1u : 0u);
+                } else {
+                    // A full disk gets a truncating checkpoint and a second try, which a single
+                    // failure lets through.
+                    EXPECT_LE(errors.size(), call <= clean.setterCalls ? 1u : 0u);
+                }
 
                 LogCapture log;
                 EXPECT_EQ(QueryFile(path, "PRAGMA integrity_check"), "ok");

@@ -11,10 +11,12 @@
 namespace engine::store_test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST(PrefsFile, MakesItsDirectoryOrFallsBackToMemory) {
+TEST(PrefsFile, MakesItsDirectoryOrPlaysOnUntilItCan) {
     struct Case {
         const char* name;
         const char* relativePath;
@@ -30,18 +32,24 @@ TEST(PrefsFile, MakesItsDirectoryOrFallsBackToMemory) {
         WriteFile(dir / "blocker", "a plain file");
         const fs::path path = dir / c.relativePath;
         LogCapture log;
-        auto store = PrefsStore::OpenFile(path);
+        auto store =
+            PrefsStore::OpenFile(path, {.vfs = {}, .retry = {.first = 10ms, .longest = 20ms}});
         store->SetInt("coins", 3);
         EXPECT_EQ(store->GetInt("coins", 0), 3);
-        EXPECT_EQ(store->Path(), c.onDisk ? path : fs::path());
-        if (c.onDisk) {
-            store.reset();
-            EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("coins", 0), 3);
-            EXPECT_THAT(log.Errors(), IsEmpty());
-        } else {
+        EXPECT_EQ(store->Path(), path);
+        EXPECT_EQ(store->Backlog().unread, !c.onDisk);
+        if (!c.onDisk) {
             ASSERT_EQ(log.Errors().size(), 1u);
             EXPECT_THAT(log.Errors()[0], HasSubstr(path.parent_path().string()));
+            EXPECT_FALSE(store->Flush(kFlushWait));
+            // Once the way is clear, the session's writes reach a file of their own.
+            fs::remove(dir / "blocker");
+            EXPECT_TRUE(store->Flush(kFlushWait));
+            EXPECT_FALSE(store->Backlog().unread);
         }
+        store.reset();
+        EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("coins", 0), 3);
+        EXPECT_EQ(log.Errors().size(), c.onDisk ? 0u : 1u);
     }
 }
 

@@ -100,6 +100,16 @@ TEST_F(DirectPaidEvents, EachAdTypeIsAttributedToTheAdObjectHeldForIt) {
     EXPECT_TRUE(Logged("impression attributes ecpm25"));
 }
 
+// Every record was once kept for the whole run: a long session grew without end.
+TEST_F(DirectPaidEvents, OnlyTheLatestRecordsAreKept) {
+    AttributionCallScript::ClearSentImpressions();
+    for (int i = 1; i <= 1000; ++i) Paid(i, 3);
+    const auto records = AttributionCallScript::SentImpressions();
+    ASSERT_EQ(records.size(), 256u);
+    EXPECT_DOUBLE_EQ(records.front().ad_ecpm, 0.745);  // 745 micros: the 256th from the end
+    EXPECT_DOUBLE_EQ(records.back().ad_ecpm, 1.0);
+}
+
 TEST_F(DirectPaidEvents, NothingIsSentWithoutResponseDetails) {
     Paid(1000, 4);
     EXPECT_TRUE(Logged("GetResponseInfo not implemented for ad type: 4"));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QuestWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -59,16 +61,26 @@ TEST_F(QuestWorld, TestSwitchesOverrideTheSavedQuestAndDinosaur) {
 
 struct Advance {
     int saved;
+    int played;
     int next;
 };
 
 class QuestNumber : public QuestWorld, public ::testing::WithParamInterface<Advance> {};
 
-TEST_P(QuestNumber, CompletionAdvancesTheSavedQuestAndWrapsPast49To15) {
+// A saved number outside 0..49 once loaded no quest at all: a dead scene with no word.
+TEST_P(QuestNumber, TheSavedQuestOrTheNearestPlaysAndCompletionMovesOnFromIt) {
+    std::vector<std::string> warnings;
+    const std::size_t listener = engine::Log::AddListener([&](engine::LogLevel level, auto line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
     GlobalData::SetQuestId(GetParam().saved);
-    questNumber = GetParam().saved;
+    questNumber = GetParam().played;
     Start();
-    ASSERT_TRUE(gm().currentQuest) << "the saved quest number names the quest loaded";
+    engine::Log::RemoveListener(listener);
+    ASSERT_TRUE(gm().currentQuest) << "the quest played is loaded";
+    EXPECT_EQ(gm().questId, GetParam().played);
+    EXPECT_EQ(GlobalData::QuestId(), GetParam().saved) << "the save is the game's to write";
+    EXPECT_EQ(warnings.size(), GetParam().played == GetParam().saved ? 0u : 1u);
 
     gm().QuestComplete();
     EXPECT_EQ(GlobalData::QuestId(), GetParam().next);
@@ -76,8 +88,20 @@ TEST_P(QuestNumber, CompletionAdvancesTheSavedQuestAndWrapsPast49To15) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, QuestNumber,
-                         ::testing::Values(Advance{0, 1}, Advance{48, 49}, Advance{49, 15},
-                                           Advance{60, 15}));
+                         ::testing::Values(Advance{0, 0, 1}, Advance{48, 48, 49},
+                                           Advance{49, 49, 15}, Advance{60, 15, 16},
+                                           Advance{-3, 0, 1}));
+
+TEST_F(QuestWorld, ADinosaurOutsideTheRosterPlaysTheFirstAndLeavesTheSave) {
+    players = {questtest::PlayerPrefab("Raptor"), questtest::PlayerPrefab("Stego")};
+    for (int saved : {2, -1, 1000}) {
+        GlobalData::SetPlayerID(saved);
+        Start();
+        ASSERT_TRUE(gm().currentPlayer) << saved;
+        EXPECT_EQ(player().name, "Raptor") << saved;
+        EXPECT_EQ(GlobalData::PlayerID(), saved);
+    }
+}
 
 TEST_F(QuestWorld, CompletionRollsGoldThenSilverOnTopOfTheKillTotals) {
     Start();

@@ -178,5 +178,29 @@ TEST(PrefsWriterOnFile, WritesFlushesAndACloseWhileTheWriterCommitsAndCheckpoint
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST(PrefsWriterOnFile, AFileReadLateHandsItsValuesOverWhileTheGameWrites) {
+    TempDir dir;
+    WriteFile(dir / "blocker", "a plain file");
+    const fs::path path = dir / "blocker" / "prefs.sqlite";
+    LogCapture log;
+    PrefsOptions options;
+    options.retry = {.first = std::chrono::milliseconds(1),
+                     .longest = std::chrono::milliseconds(2)};
+    auto store = PrefsStore::OpenFile(path, options);
+    ASSERT_TRUE(store->Backlog().unread);
+    // The writer finds the file while the game writes and flushes on the frame thread.
+    fs::remove(dir / "blocker");
+    for (int i = 0; store->Backlog().unread || i < 2000; ++i) {
+        store->SetInt("score." + std::to_string(i % 10), i);
+        if (i % 100 == 0) (void)store->Flush(std::chrono::milliseconds(1));
+        ASSERT_LT(i, 1000000) << "the file was never taken up";
+    }
+    EXPECT_TRUE(store->Flush(kFlushWait));
+    store.reset();
+    store = PrefsStore::OpenFile(path);
+    EXPECT_EQ(store->List().size(), 10u);
+    EXPECT_EQ(log.Errors().size(), 1u) << "only the failed open";
+}
+
 }  // namespace
 }  // namespace engine::store_test
