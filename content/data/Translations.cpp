@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
+#include "engine/render/text/Utf8.h"
 #include "game/text/DataTexts.h"
 
 namespace game::data {
@@ -44,6 +46,64 @@ bool KeepsPieces(const Entry& text, std::string_view language, const std::string
                                    " does not have");
 }
 
+// Bidi gives every text its direction from its own letters; a hidden control character would
+// turn it around, out of sight of the translator and of every check that reads the text.
+bool IsDirectionControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool HasNoDirectionControl(const Entry& text, std::string_view language,
+                           const std::string& translation) {
+    char32_t control = 0;
+    engine::text::ForEachCharacter(translation, [&](char32_t c) {
+        if (!control && IsDirectionControl(c)) control = c;
+    });
+    if (!control) return true;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control));
+    return text.Fail(language, std::string("holds the direction control ") + code +
+                                   "; the letters alone set a text's direction");
+}
+
+// Rich text closes each tag it opens, innermost first, and every placeholder has both braces:
+// half of one is drawn as it stands, and an unclosed tag colours the rest of the text.
+bool HasBalancedMarkup(const Entry& text, std::string_view language,
+                       const std::string& translation) {
+    std::vector<std::string> open;
+    for (std::size_t i = 0; i < translation.size(); ++i) {
+        const char c = translation[i];
+        if (c == '}') return text.Fail(language, "has a \"}\" that closes no placeholder");
+        if (c == '>') return text.Fail(language, "has a \">\" that closes no tag");
+        if (c != '<' && c != '{') continue;
+        const char closing = c == '<' ? '>' : '}';
+        const std::size_t close = translation.find_first_of(c == '<' ? "<>" : "{}", i + 1);
+        if (close == std::string::npos || translation[close] != closing) {
+            return text.Fail(language, c == '<' ? "has a \"<\" that opens no whole tag"
+                                                : "has a \"{\" that opens no whole placeholder");
+        }
+        if (c == '<') {
+            const std::string tag = translation.substr(i + 1, close - i - 1);
+            if (!tag.empty() && tag[0] == '/') {
+                if (open.empty() || open.back() != tag.substr(1)) {
+                    return text.Fail(language,
+                                     "closes " + Quoted("<" + tag + ">") +
+                                         (open.empty() ? " with no tag open"
+                                                       : " inside an open " +
+                                                             Quoted("<" + open.back()) + " tag"));
+                }
+                open.pop_back();
+            } else {
+                open.push_back(tag.substr(0, tag.find('=')));
+            }
+        }
+        i = close;
+    }
+    if (!open.empty())
+        return text.Fail(language, "leaves its " + Quoted("<" + open.back()) + " tag open");
+    return true;
+}
+
 bool ReadText(const Entry& text, const Json& object, Translation& out) {
     for (const auto& [name, value] : object.items()) {
         if (std::find(kLanguageNames.begin(), kLanguageNames.end(), name) == kLanguageNames.end()) {
@@ -61,6 +121,10 @@ bool ReadText(const Entry& text, const Json& object, Translation& out) {
         // An empty entry would quietly show the English: a gap, not a translation.
         if (value.get<std::string>().empty()) return text.Fail(language, "is empty");
         out[static_cast<std::size_t>(n)] = value.get<std::string>();
+        if (!HasNoDirectionControl(text, language, out[static_cast<std::size_t>(n)]) ||
+            !HasBalancedMarkup(text, language, out[static_cast<std::size_t>(n)])) {
+            return false;
+        }
     }
     for (int n = 1; n < kLanguageCount; ++n) {
         if (!KeepsPieces(text, kLanguageNames[static_cast<std::size_t>(n)], out[0],

@@ -14,7 +14,8 @@ namespace game::data {
 /// Reads the translations file: `{"texts": {KEY: {LANGUAGE: TEXT, ...}, ...}}`, the languages
 /// named as in `kLanguageNames`. It must hold exactly the keys of `sceneKeys` and of
 /// `codeTexts`, each in every language, no entry empty, and each translation must keep the
-/// English's `KeptPieces`. A code text's English must be the code's own wording.
+/// English's `KeptPieces`, close every tag and placeholder it opens and hold no direction
+/// control character. A code text's English must be the code's own wording.
 bool ReadTranslations(Problems& problems, std::string_view file, const Json& root,
                       std::span<const std::string_view> sceneKeys,
                       std::span<const CodeTextWording> codeTexts, Translations& out);

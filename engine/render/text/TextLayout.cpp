@@ -8,8 +8,8 @@
 
 #include <hb.h>
 
-#include "engine/render/text/Bidi.h"
 #include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/UnicodeText.h"
 #include "engine/render/text/Utf8.h"
 
 namespace engine::text {
@@ -29,15 +29,6 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// Closing marks that must not start a line, and openings that must not end one.
-bool NoBreakBefore(char32_t c) {
-    return std::u32string_view(U"、。，．！？）」』】〕ー…・：；!?,.)%").find(c) !=
-           std::u32string_view::npos;
-}
-bool NoBreakAfter(char32_t c) {
-    return std::u32string_view(U"（「『【〔(").find(c) != std::u32string_view::npos;
-}
-
 struct Item {
     std::size_t begin = 0, end = 0;
     std::uint8_t level = 0;
@@ -52,6 +43,7 @@ struct Shaped {
     std::vector<ShapedGlyph> glyphs;  // advances and offsets in ems
     std::vector<float> advance;       // per character, in ems
     std::vector<bool> clusterStart;
+    std::vector<bool> breakBefore;
 };
 
 CjkRegion defaultRegion = CjkRegion::Chinese;
@@ -122,6 +114,7 @@ Shaped Shape(std::u32string chars, std::vector<glm::vec4> colors, FontStyle styl
     out.clusterStart.assign(n, false);
     if (n == 0) return out;
     const BidiParagraph bidi = ResolveBidi(out.chars);
+    out.breakBefore = LineBreakOpportunities(out.chars);
     const std::vector<const Face*> faces = FacesFor(out.chars, style, region);
 
     hb_buffer_t* buffer = hb_buffer_create();
@@ -172,13 +165,9 @@ Shaped Shape(std::u32string chars, std::vector<glm::vec4> colors, FontStyle styl
     return out;
 }
 
+// A line starts only where the break rules allow and never inside a shaped cluster.
 bool CanBreakBefore(const Shaped& p, std::size_t i) {
-    if (i == 0 || i >= p.chars.size() || !p.clusterStart[i]) return false;
-    const char32_t before = p.chars[i - 1], c = p.chars[i];
-    if (IsSpace(c)) return false;
-    if (IsSpace(before)) return true;
-    if (NoBreakBefore(c) || NoBreakAfter(before)) return false;
-    return IsCjk(c) || IsCjk(before);
+    return i > 0 && i < p.chars.size() && p.clusterStart[i] && p.breakBefore[i];
 }
 
 // Lines of one paragraph as [begin, end) ranges with their trailing spaces left out.

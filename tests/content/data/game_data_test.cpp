@@ -369,6 +369,22 @@ TEST_F(BrokenData, EachBreakIsOneLineNamingFileEntryAndField) {
          "\"killBoss\""},
         {"no tasks at all", [&](BrokenData& t) { tasks(t) = Json::array(); },
          "tasks.json: top level: tasks: is empty; the menu always shows one task"},
+        {"a direction control hidden in a translation",
+         [&](BrokenData& t) { texts(t)["eat"]["Arabic"] = "\u200f\u0643\u064f\u0644"; },
+         "translations.json: text \"eat\": Arabic: holds the direction control U+200F; the "
+         "letters alone set a text's direction"},
+        {"a tag left open",
+         [&](BrokenData& t) {
+             texts(t)["unlocked"]["Swedish"] = "Grattis! <color=#005500>{name}!";
+         },
+         "translations.json: text \"unlocked\": Swedish: leaves its \"<color\" tag open"},
+        {"a tag closed before it opens",
+         [&](BrokenData& t) { texts(t)["unlocked"]["Thai"] = "</color>{name}<color=#005500>"; },
+         "translations.json: text \"unlocked\": Thai: closes \"</color>\" with no tag open"},
+        {"half a placeholder", [&](BrokenData& t) { texts(t)["eat"]["French"] = "MANGER {name"; },
+         "translations.json: text \"eat\": French: has a \"{\" that opens no whole placeholder"},
+        {"a stray closing brace", [&](BrokenData& t) { texts(t)["eat"]["Dutch"] = "ETEN}"; },
+         "translations.json: text \"eat\": Dutch: has a \"}\" that closes no placeholder"},
         {"no player names", [&](BrokenData& t) { playerNames(t) = Json::array(); },
          "player_names.json: top level: names: is empty; a fresh player is given one of them"},
         {"the unnamed player's marker as a name",

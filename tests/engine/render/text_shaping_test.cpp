@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/text/Bidi.h"
 #include "engine/render/text/Fonts.h"
 #include "engine/render/text/TextLayout.h"
+#include "engine/render/text/UnicodeText.h"
 #include "engine/render/text/Utf8.h"
 
 namespace engine::text {
@@ -216,10 +216,16 @@ TEST(Bidi, LevelsAndVisualOrder) {
         const char* levels;  // one digit a character
     };
     const Case cases[] = {
-        {U"abc def", 0, "0000000"},         {U"ابج دهو", 1, "1111111"},
+        {U"abc def", 0, "0000000"},
+        {U"ابج دهو", 1, "1111111"},
         {U"ابج 12 د", 1, "11112211"},  // numbers go up a level over right-to-left text
-        {U"abc ابج def", 0, "00001110000"}, {U"ابج abc د", 1, "111122211"},
-        {U"12 abc", 0, "000000"},           {U"", 0, ""},
+        {U"abc ابج def", 0, "00001110000"},
+        {U"ابج abc د", 1, "111122211"},
+        {U"12 abc", 0, "000000"},
+        {U"", 0, ""},
+        {U"قتلت 3/5", 1, "11111222"},  // a count keeps its slash
+        {U"ابج  ", 1, "11111"},        // trailing spaces return to the paragraph's level
+        {U"a😀ب", 0, "001"},            // a character beyond 16 bits keeps one level
     };
     for (const Case& c : cases) {
         std::u32string text(c.text);
@@ -234,6 +240,33 @@ TEST(Bidi, LevelsAndVisualOrder) {
     EXPECT_EQ(VisualOrder({0, 1, 1, 0}), (std::vector<std::size_t>{0, 2, 1, 3}));
     EXPECT_EQ(VisualOrder({1, 2, 1}), (std::vector<std::size_t>{2, 1, 0}));
     EXPECT_EQ(VisualOrder({1, 2, 2, 1}), (std::vector<std::size_t>{3, 1, 2, 0}));
+}
+
+TEST(LineBreaks, KeepWordsWholeInEveryScript) {
+    struct Case {
+        const char32_t* text;
+        const char* starts;  // '^' where a line may start, '.' where it may not
+    };
+    const Case cases[] = {
+        {U"Hunt down", ".....^..."},
+        {U"ลองอีกครั้ง", "...^..^...."},  // Thai words by dictionary: "try", "again", "time"
+        {U"恐竜を狩る", ".^^^^"},      // CJK between characters
+        {U"狩る。次", ".^.^"},         // a full stop never starts a line
+        {U"「恐竜」", "..^."},         // nor does a closing bracket, and no line ends on an opening
+        {U"لديك 250 عملة", ".....^...^..."},
+        {U"قتلت 3/5 ديناصورات", ".....^...^........"},  // a count stays whole
+        {U"Level 12: 3/5", "......^...^.."},
+        {U"a😀b",
+         ".^^"},  // a picture breaks like an ideograph; its two UTF-16 units are one character
+        {U"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::u32string text(c.text);
+        SCOPED_TRACE(testing::Message() << "case of " << text.size() << " characters");
+        std::string got;
+        for (bool start : LineBreakOpportunities(text)) got += start ? '^' : '.';
+        EXPECT_EQ(got, std::string(c.starts));
+    }
 }
 
 class TextLayoutTest : public TextShaping {
@@ -306,6 +339,25 @@ TEST_F(TextLayoutTest, WrapsAlignsAndFits) {
         Lay("Hunt down these dinosaurs", {300, 400}, TextAnchor::UpperLeft, true, false);
     EXPECT_EQ(fitted.lines, 1);
     EXPECT_LT(fitted.fontSize, 40);
+}
+
+TEST_F(TextLayoutTest, ThaiWrapsBetweenWordsNotInsideOne) {
+    // Room for all but the last letter: a break by width alone would leave "ง" on a line of
+    // its own; the dictionary moves the whole last word down.
+    auto width = [](const char* text) {
+        float w = 0.0f;
+        for (const ShapedGlyph& g : ShapeLine(text, FontStyle::Body, 40)) w += g.advance;
+        return w;
+    };
+    const float room = width("ลองอีกครั้") + 1.0f;
+    ASSERT_LT(room, width("ลองอีกครั้ง"));
+    TextLayout l = Lay("ลองอีกครั้ง", {room, 400}, TextAnchor::UpperLeft);
+    ASSERT_EQ(l.lines, 2);
+    // Marks sit above their letter, but well below the line over it.
+    const float lastBaseline = l.glyphs.back().origin.y;
+    std::size_t onLastLine = 0;
+    for (const PlacedGlyph& g : l.glyphs) onLastLine += g.origin.y < lastBaseline + 20.0f ? 1 : 0;
+    EXPECT_EQ(onLastLine, ShapeLine("ครั้ง", FontStyle::Body, 40).size());
 }
 
 }  // namespace
