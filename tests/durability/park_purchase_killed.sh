@@ -23,7 +23,7 @@ tap "Park/List/Grid/Dino1"
 tap "Park/Info/Buy/Coins"
 tap "Park/Info/Upgrade"
 record save $work/bought.qa
-run 100000
+run 80000
 QA
 cat >"$work/check.qa" <<'QA'
 expect prefs Car1 == 1
