@@ -33,6 +33,14 @@ std::uint32_t SecondOf(std::uint64_t key) {
 // sort the two halves of a key of ids below 2048 in a pass each.
 template <class Item>
 void RadixSort(std::vector<Item>& items, std::vector<Item>& scratch) {
+    // Each pass clears and sums 2048 buckets whatever the count, which costs more than
+    // comparing a quest's few dozen pairs. A stable sort by the whole key gives the same order.
+    constexpr std::size_t kFewest = 512;
+    if (items.size() < kFewest) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.key < b.key; });
+        return;
+    }
     std::uint64_t all = 0, common = ~std::uint64_t{0};
     for (const Item& item : items) {
         all |= item.key;
