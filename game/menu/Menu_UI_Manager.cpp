@@ -18,7 +18,7 @@
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
 #include "game/menu/SoundManager.h"
-#include "game/menu/SpecificationComponent.h"
+#include "game/menu/StatGauge.h"
 #include "game/menu/Task.h"
 #include "game/save/GlobalData.h"
 #include "game/text/LanguageUpdater.h"
@@ -149,10 +149,10 @@ void Menu_UI_Manager::ShowUpgrade(std::string_view upgradeFector) {
 }
 
 void Menu_UI_Manager::UpdateSliderValue(float Health, float Damage, float Attack, float Range) {
-    if (HealthSpecificationComponents) HealthSpecificationComponents->UpdateSliderValue(Health);
-    if (DamageSpecificationComponents) DamageSpecificationComponents->UpdateSliderValue(Damage);
-    if (AttackSpecificationComponents) AttackSpecificationComponents->UpdateSliderValue(Attack);
-    if (RangeSpecificationComponents) RangeSpecificationComponents->UpdateSliderValue(Range);
+    if (HealthStatGauge) HealthStatGauge->UpdateSliderValue(Health);
+    if (DamageStatGauge) DamageStatGauge->UpdateSliderValue(Damage);
+    if (AttackStatGauge) AttackStatGauge->UpdateSliderValue(Attack);
+    if (RangeStatGauge) RangeStatGauge->UpdateSliderValue(Range);
 }
 
 void Menu_UI_Manager::SetDayNight(int index) {

@@ -23,7 +23,7 @@ namespace game {
 
 class CoinCurrencyComponent;
 class LanguageUpdater;
-class SpecificationComponent;
+class StatGauge;
 
 /// One location of the menu's campaign map.
 struct Map {
@@ -50,10 +50,10 @@ public:
     engine::Ref<engine::Text> priceTxt;
     engine::Ref<engine::Text> adsTxt;
     engine::Ref<engine::Text> playerNameTxt;
-    engine::Ref<SpecificationComponent> HealthSpecificationComponents;
-    engine::Ref<SpecificationComponent> DamageSpecificationComponents;
-    engine::Ref<SpecificationComponent> AttackSpecificationComponents;
-    engine::Ref<SpecificationComponent> RangeSpecificationComponents;
+    engine::Ref<StatGauge> HealthStatGauge;
+    engine::Ref<StatGauge> DamageStatGauge;
+    engine::Ref<StatGauge> AttackStatGauge;
+    engine::Ref<StatGauge> RangeStatGauge;
     std::vector<engine::Ref<engine::Text>> upgradeFectorTxt;
     /// Every coin counter of the scene, found on the first frame.
     std::vector<engine::Ref<game::CoinCurrencyComponent>> CoinCurrencyComponent;

@@ -21,7 +21,7 @@
 #include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
-#include "game/menu/SpecificationComponent.h"
+#include "game/menu/StatGauge.h"
 
 namespace game::scene {
 namespace {
@@ -144,8 +144,8 @@ Object* BuildList(Object* park) {
     return grid;
 }
 
-SpecificationComponent* StatRow(Object* info, const char* name, const char* icon, float y,
-                                Menu_UI_Manager& menu) {
+StatGauge* StatRow(Object* info, const char* name, const char* icon, float y,
+                   Menu_UI_Manager& menu) {
     Object* row = ui::Element(name, info, Place::Centre({0.0f, y}, {520.0f, 78.0f}));
     engine::Image* image =
         ui::ImageAt("Icon", row, Place::At({0.0f, 0.5f}, {36.0f, 0.0f}, {68.0f, 68.0f}), kWhite,
@@ -160,7 +160,7 @@ SpecificationComponent* StatRow(Object* info, const char* name, const char* icon
         "Factor", row, Place::At({1.0f, 0.5f}, {-50.0f, 0.0f}, {100.0f, 60.0f}), "+10", 34);
     factor->color = kFactorGreen;
     menu.upgradeFectorTxt.emplace_back(factor);
-    return row->AddComponent<SpecificationComponent>([&](SpecificationComponent& s) {
+    return row->AddComponent<StatGauge>([&](StatGauge& s) {
         s.Icon = image;
         s.Slider = slider;
         s.SliderPercentageValue = percent;
@@ -175,10 +175,10 @@ Object* BuildInfo(Object* park, Menu_UI_Manager& menu) {
     Object* info = &card->object();
     menu.playerNameTxt =
         ui::TextAt("Name", info, Place::Centre({0.0f, 350.0f}, {520.0f, 90.0f}), "", 56);
-    menu.HealthSpecificationComponents = StatRow(info, "Health", "HealthIcon", 240.0f, menu);
-    menu.DamageSpecificationComponents = StatRow(info, "Damage", "AttackIcon", 150.0f, menu);
-    menu.AttackSpecificationComponents = StatRow(info, "AttackSpeed", "StaminaIcon", 60.0f, menu);
-    menu.RangeSpecificationComponents = StatRow(info, "Range", "RangeIcon", -30.0f, menu);
+    menu.HealthStatGauge = StatRow(info, "Health", "HealthIcon", 240.0f, menu);
+    menu.DamageStatGauge = StatRow(info, "Damage", "AttackIcon", 150.0f, menu);
+    menu.AttackStatGauge = StatRow(info, "AttackSpeed", "StaminaIcon", 60.0f, menu);
+    menu.RangeStatGauge = StatRow(info, "Range", "RangeIcon", -30.0f, menu);
 
     engine::Button* upgrade = menu::IconButton(
         "Upgrade", info, Place::Centre({0.0f, -160.0f}, {480.0f, 120.0f}), "UPGRADE", "UpgradeIcon",

@@ -18,7 +18,7 @@
 #include "game/menu/Menu_UI_Manager.h"
 #include "game/menu/Player.h"
 #include "game/menu/PlayerSelection.h"
-#include "game/menu/SpecificationComponent.h"
+#include "game/menu/StatGauge.h"
 
 namespace game::menutest {
 
@@ -50,12 +50,12 @@ protected:
         return Obj(std::move(name), parent)->AddComponent<engine::Text>();
     }
 
-    SpecificationComponent* Bar(const std::string& name, engine::Object* parent) {
+    StatGauge* Bar(const std::string& name, engine::Object* parent) {
         engine::Object* bar = Obj(name, parent);
         auto* slider =
             bar->AddComponent<engine::Slider>([](engine::Slider& s) { s.maxValue = 150.0f; });
         engine::Text* percent = Label("Percent", bar);
-        return bar->AddComponent<SpecificationComponent>([&](SpecificationComponent& c) {
+        return bar->AddComponent<StatGauge>([&](StatGauge& c) {
             c.Slider = slider;
             c.SliderPercentageValue = percent;
         });
@@ -81,10 +81,10 @@ protected:
             m.priceTxt = price = Label("Price", root);
             m.adsTxt = ads = Label("Ads", root);
             m.playerNameTxt = name = Label("Name", root);
-            m.HealthSpecificationComponents = bars[0];
-            m.DamageSpecificationComponents = bars[1];
-            m.AttackSpecificationComponents = bars[2];
-            m.RangeSpecificationComponents = bars[3];
+            m.HealthStatGauge = bars[0];
+            m.DamageStatGauge = bars[1];
+            m.AttackStatGauge = bars[2];
+            m.RangeStatGauge = bars[3];
             m.upgradeFectorTxt = factors;
             m.nameTxt = albumName;
             m.periodTxt = albumPeriod;
@@ -137,7 +137,7 @@ protected:
     PlayerSelection* selection = nullptr;
     std::vector<Player*> players;
     std::vector<engine::Object*> models;
-    std::vector<SpecificationComponent*> bars;
+    std::vector<StatGauge*> bars;
     engine::Object* buyButtons = nullptr;
     engine::Object* playButton = nullptr;
     engine::Object* upgradeBtn = nullptr;

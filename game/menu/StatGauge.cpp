@@ -1,4 +1,4 @@
-#include "game/menu/SpecificationComponent.h"
+#include "game/menu/StatGauge.h"
 
 #include <string>
 
@@ -10,18 +10,18 @@
 
 namespace game {
 
-void SpecificationComponent::OnActivate() {
+void StatGauge::OnActivate() {
     if (!Slider) return;
     Slider->onValueChanged.AddListener([this](float value) { SliderValueChangeListener(value); });
     // A level set while the bar was hidden shows as soon as it is back.
     SliderValueChangeListener(Slider->value());
 }
 
-void SpecificationComponent::OnDeactivate() {
+void StatGauge::OnDeactivate() {
     if (Slider) Slider->onValueChanged.RemoveAllListeners();
 }
 
-void SpecificationComponent::UpdateSliderValue(float value) {
+void StatGauge::UpdateSliderValue(float value) {
     if (!Slider) return;
     // A hidden bar's glide would be killed at once, leaving the bar at its old level.
     if (!isActiveAndEnabled()) {
@@ -37,13 +37,13 @@ void SpecificationComponent::UpdateSliderValue(float value) {
         value, SliderValueTime);
 }
 
-void SpecificationComponent::SliderValueChangeListener(float Value) {
+void StatGauge::SliderValueChangeListener(float Value) {
     if (SliderPercentageValue) {
         SliderPercentageValue->text = std::to_string(static_cast<int>(Value)) + "%";
     }
 }
 
-void SpecificationComponent::SetIcon(std::shared_ptr<const engine::Sprite> sprite) {
+void StatGauge::SetIcon(std::shared_ptr<const engine::Sprite> sprite) {
     if (Icon) Icon->sprite = std::move(sprite);
 }
 

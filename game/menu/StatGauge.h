@@ -15,7 +15,7 @@ class Text;
 namespace game {
 
 /// One stat bar of the dino park: glides to a level and shows it as a percentage.
-class SpecificationComponent : public engine::Component {
+class StatGauge : public engine::Component {
 public:
     engine::Ref<engine::Image> Icon;
     engine::Ref<engine::Slider> Slider;
