@@ -21,14 +21,21 @@
 
 namespace {
 
-void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
-    engine::Log::SetEcho(false);
+// The authored data, loaded once, and the scenes registered; the log is quiet from here until
+// the benchmark's end. A broken data file skips the benchmark with its one-line error.
+bool ContentReady(benchmark::State& state) {
     std::string error;
     if (!game::LoadGameDataOnce(error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     game::RegisterContent();
+    engine::Log::SetEcho(false);
+    return true;
+}
+
+void BM_AutopilotCampaign_50Quests(benchmark::State& state) {
+    if (!ContentReady(state)) return;
     app::Options options;
     options.headless = true;
     options.autoplay = 50;
@@ -55,13 +62,7 @@ BENCHMARK(BM_AutopilotCampaign_50Quests)->Unit(benchmark::kSecond)->Iterations(1
 // the ad services have settled: anything kept for every quest, frame or impression shows as
 // growth. More than 10 % fails the benchmark.
 void BM_AutopilotHeap_100Quests(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    std::string error;
-    if (!game::LoadGameDataOnce(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    game::RegisterContent();
+    if (!ContentReady(state)) return;
     app::Options options;
     options.headless = true;
     auto heapInUse = [] { return static_cast<double>(mallinfo2().uordblks); };
